@@ -1,0 +1,127 @@
+#include "base/DataHora.h"
+
+#include <cmath>
+
+namespace {
+const QDate BASE(1899, 12, 30);
+
+int digito(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : -1; }
+
+// Reads `n` digits from `s` starting at `i`; -1 when one is not a digit.
+int numero(QStringView s, int i, int n)
+{
+    int v = 0;
+    for (int k = 0; k < n; ++k) {
+        const int d = digito(s[i + k]);
+        if (d < 0) return -1;
+        v = v * 10 + d;
+    }
+    return v;
+}
+}
+
+DataHora DataHora::deData(const QDate &data)
+{
+    if (!data.isValid()) return {};
+    return deDias(double(BASE.daysTo(data)));
+}
+
+DataHora DataHora::deDataHora(const QDateTime &dh)
+{
+    if (!dh.isValid()) return {};
+    const double dia = double(BASE.daysTo(dh.date()));
+    const double frac = double(dh.time().msecsSinceStartOfDay()) / 86400000.0;
+    // Before the base the fraction still counts forward within the day (host convention).
+    return deDias(dia < 0 ? dia - frac : dia + frac);
+}
+
+DataHora DataHora::semHora() const
+{
+    return deDias(std::trunc(m_dias));
+}
+
+int DataHora::diasInteiros() const
+{
+    return int(std::trunc(m_dias));
+}
+
+QDate DataHora::paraData() const
+{
+    if (ehZero()) return {};
+    return BASE.addDays(qint64(std::trunc(m_dias)));
+}
+
+QDateTime DataHora::paraDataHora() const
+{
+    if (ehZero()) return {};
+    const double frac = std::fabs(m_dias - std::trunc(m_dias));
+    const int ms = int(std::llround(frac * 86400000.0));
+    return QDateTime(paraData(), QTime(0, 0).addMSecs(ms));
+}
+
+int DataHora::diaDaSemana() const
+{
+    if (ehZero()) return 0;
+    return paraData().dayOfWeek() % 7 + 1; // Qt: Monday=1..Sunday=7
+}
+
+QString DataHora::paraTexto() const
+{
+    return ehZero() ? QString() : paraData().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString DataHora::paraTextoComHora() const
+{
+    return ehZero() ? QString() : paraDataHora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+QString DataHora::formatar(const QString &formato) const
+{
+    return ehZero() ? QString() : paraDataHora().toString(formato);
+}
+
+std::optional<DataHora> DataHora::deTexto(QStringView texto)
+{
+    const QStringView t = texto.trimmed();
+    const auto partes = t.split(QLatin1Char('/'));
+    if (partes.size() != 3) return std::nullopt;
+    for (const auto &p : partes)
+        if (p.isEmpty() || p.size() > 4) return std::nullopt;
+    bool ok1, ok2, ok3;
+    const int d = partes[0].toInt(&ok1), m = partes[1].toInt(&ok2), a = partes[2].toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3 || partes[2].size() != 4) return std::nullopt;
+    const QDate data(a, m, d);
+    if (!data.isValid()) return std::nullopt;
+    return deData(data);
+}
+
+int DataHora::anoDaJanela(int aa, int anoReferencia)
+{
+    // Window: from 50 years before the reference to 49 after it.
+    const int base = anoReferencia - 50;
+    int ano = (base / 100) * 100 + aa;
+    if (ano < base) ano += 100;
+    return ano;
+}
+
+std::optional<DataHora> DataHora::deDDMMAA(QStringView s, const QDate &referencia)
+{
+    if (s.size() != 6) return std::nullopt;
+    if (s == QLatin1String("000000") || s.trimmed().isEmpty()) return DataHora();
+    const int d = numero(s, 0, 2), m = numero(s, 2, 2), a = numero(s, 4, 2);
+    if (d < 0 || m < 0 || a < 0) return std::nullopt;
+    const QDate data(anoDaJanela(a, referencia.isValid() ? referencia.year() : QDate::currentDate().year()), m, d);
+    if (!data.isValid()) return std::nullopt;
+    return deData(data);
+}
+
+std::optional<DataHora> DataHora::deDDMMAAAA(QStringView s)
+{
+    if (s.size() != 8) return std::nullopt;
+    if (s == QLatin1String("00000000") || s.trimmed().isEmpty()) return DataHora();
+    const int d = numero(s, 0, 2), m = numero(s, 2, 2), a = numero(s, 4, 4);
+    if (d < 0 || m < 0 || a < 0) return std::nullopt;
+    const QDate data(a, m, d);
+    if (!data.isValid()) return std::nullopt;
+    return deData(data);
+}

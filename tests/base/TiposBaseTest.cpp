@@ -1,0 +1,108 @@
+#include "base/DataHora.h"
+#include "base/Dinheiro.h"
+#include "base/Texto1252.h"
+
+#include <gtest/gtest.h>
+
+TEST(Dinheiro, LeituraDeTexto)
+{
+    struct Caso { const char *texto; std::optional<int64_t> bruto; };
+    const Caso casos[] = {
+        {"1234.5", 12345000}, {"1234,56", 12345600}, {"1.234,56", 12345600}, {"-0,0001", -1},
+        {"0", 0}, {",5", 5000}, {"12.34567", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
+        {"1,2,3", std::nullopt},
+    };
+    for (const auto &c : casos) {
+        const auto r = Dinheiro::deTexto(QString::fromLatin1(c.texto));
+        ASSERT_EQ(r.has_value(), c.bruto.has_value()) << c.texto;
+        if (r) {
+            EXPECT_EQ(r->bruto(), *c.bruto) << c.texto;
+        }
+    }
+}
+
+TEST(Dinheiro, ArredondamentosMeioParaParEABNT)
+{
+    struct Caso { int64_t bruto; int64_t par2; int64_t abnt; };
+    const Caso casos[] = {
+        {12345, 12300, 12300},   // 1.2345: below half of a cent
+        {12350, 12400, 12400},   // 1.2350: exact half, kept 3 odd -> up both
+        {12250, 12200, 12200},   // 1.2250: exact half, kept 2 even -> down both
+        {12251, 12300, 12300},   // above half
+        {-12350, -12400, -12400},
+        {-12250, -12200, -12200},
+        {99999, 100000, 100000},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(Dinheiro::deBruto(c.bruto).arredondado(2).bruto(), c.par2) << c.bruto;
+        EXPECT_EQ(Dinheiro::deBruto(c.bruto).arredondadoABNT().bruto(), c.abnt) << c.bruto;
+    }
+}
+
+TEST(Dinheiro, AritmeticaExata)
+{
+    // 0.1 + 0.2 is exactly 0.3; 1/3 rounded at the fourth place.
+    EXPECT_EQ(Dinheiro::deTexto(u"0.1")->operator+(*Dinheiro::deTexto(u"0.2")), *Dinheiro::deTexto(u"0.3"));
+    EXPECT_EQ(Dinheiro::deReais(1).divididoPor(3).bruto(), 3333);
+    EXPECT_EQ(Dinheiro::deReais(2).divididoPor(3).bruto(), 6667);
+    EXPECT_EQ(Dinheiro::deBruto(5).divididoPor(10).bruto(), 0);   // 0.5 -> even 0
+    EXPECT_EQ(Dinheiro::deBruto(15).divididoPor(10).bruto(), 2);  // 1.5 -> even 2
+    // 1000.00 x 0.33% = 3.30
+    EXPECT_EQ(Dinheiro::deReais(1000).vezes(*Dinheiro::deTexto(u"0.33")).divididoPor(100).bruto(), 33000);
+    EXPECT_EQ(Dinheiro::deDouble(2952.95).centavos(), 295295);
+    EXPECT_EQ(Dinheiro::deDouble(0.29).bruto(), 2900);
+    EXPECT_EQ(Dinheiro::deDouble(-19.99).bruto(), -199900);
+}
+
+TEST(Dinheiro, Textos)
+{
+    EXPECT_EQ(Dinheiro::deBruto(12345000).paraTextoSimples(), QStringLiteral("1234.5"));
+    EXPECT_EQ(Dinheiro::deReais(0).paraTextoSimples(), QStringLiteral("0"));
+    EXPECT_EQ(Dinheiro::deBruto(-30001).paraTextoSimples(), QStringLiteral("-3.0001"));
+    EXPECT_EQ(Dinheiro::deBruto(12345000).paraTexto(2), QStringLiteral("1234.50"));
+    EXPECT_EQ(Dinheiro::deBruto(12345678900).paraTextoBR(2), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(Dinheiro::deBruto(-5000).paraTextoBR(2), QStringLiteral("-0,50"));
+}
+
+TEST(DataHora, ContagemDesde1899)
+{
+    EXPECT_EQ(DataHora::deData(1899, 12, 30).dias(), 0.0);
+    EXPECT_EQ(DataHora::deData(2000, 1, 1).dias(), 36526.0);
+    EXPECT_EQ(DataHora::deData(2025, 2, 22).paraTexto(), QStringLiteral("22/02/2025"));
+    EXPECT_TRUE(DataHora().paraTexto().isEmpty());
+    EXPECT_EQ(DataHora::deData(2026, 12, 13).diaDaSemana(), 1); // Sunday
+    EXPECT_EQ(DataHora::deData(2026, 12, 12).diaDaSemana(), 7); // Saturday
+    const auto dh = DataHora::deDataHora(QDateTime(QDate(2026, 12, 12), QTime(18, 0)));
+    EXPECT_DOUBLE_EQ(dh.dias() - dh.semHora().dias(), 0.75);
+    EXPECT_EQ(dh.paraTextoComHora(), QStringLiteral("12/12/2026 18:00:00"));
+}
+
+TEST(DataHora, LeituraDeTextos)
+{
+    EXPECT_EQ(DataHora::deTexto(u"05/03/2024")->paraData(), QDate(2024, 3, 5));
+    EXPECT_FALSE(DataHora::deTexto(u"31/02/2024"));
+    EXPECT_FALSE(DataHora::deTexto(u"05/03/24"));
+    EXPECT_FALSE(DataHora::deTexto(u"x"));
+    const QDate ref(2026, 12, 12);
+    EXPECT_EQ(DataHora::deDDMMAA(u"150326", ref)->paraData(), QDate(2026, 3, 15));
+    EXPECT_EQ(DataHora::deDDMMAA(u"010175", ref)->paraData(), QDate(2075, 1, 1));   // 49 ahead
+    EXPECT_EQ(DataHora::deDDMMAA(u"010176", ref)->paraData(), QDate(1976, 1, 1));   // 50 back
+    EXPECT_TRUE(DataHora::deDDMMAA(u"000000", ref)->ehZero());
+    EXPECT_TRUE(DataHora::deDDMMAA(u"      ", ref)->ehZero());
+    EXPECT_FALSE(DataHora::deDDMMAA(u"320126", ref));
+    EXPECT_FALSE(DataHora::deDDMMAA(u"01A126", ref));
+    EXPECT_FALSE(DataHora::deDDMMAA(u"0101", ref));
+    EXPECT_EQ(DataHora::deDDMMAAAA(u"29022024")->paraData(), QDate(2024, 2, 29));
+}
+
+TEST(Texto1252, CodificacaoDeUmByteCadaCaractere)
+{
+    const QString t = QStringLiteral("Ação € “x” ção ñ \u4e2d 😀");
+    const QByteArray b = Texto1252::codificar(t);
+    EXPECT_EQ(b, QByteArray("A\xe7\xe3o \x80 \x93x\x94 \xe7\xe3o \xf1 ? ?"));
+    EXPECT_EQ(Texto1252::decodificar(b), QStringLiteral("Ação € “x” ção ñ ? ?"));
+    // Every byte round-trips.
+    QByteArray todos;
+    for (int i = 0; i < 256; ++i) todos.append(char(i));
+    EXPECT_EQ(Texto1252::codificar(Texto1252::decodificar(todos)), todos);
+}
