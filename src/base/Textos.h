@@ -1,0 +1,19 @@
+#pragma once
+// Small text and number helpers shared by the engine and the module: digits only, zero fill,
+// and the modulo-11 check digits of CNPJ and CPF numbers. Pure functions, QtCore only.
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+namespace Textos {
+// The characters '0'..'9' of the text, in order; everything else is dropped.
+QString somenteDigitos(QStringView texto);
+// Decimal digits of |valor|, left-filled with '0' up to `largura`; a longer number is kept whole.
+QString zerosEsquerda(int64_t valor, int largura);
+// The two check digits ("dd") of a CNPJ whose first 12 digits are given. Empty text when the
+// argument is not exactly 12 ASCII digits.
+QString digitosCNPJ(QStringView dozeDigitos);
+// The two check digits ("dd") of a CPF whose first 9 digits are given. Empty text when the
+// argument is not exactly 9 ASCII digits.
+QString digitosCPF(QStringView noveDigitos);
+}

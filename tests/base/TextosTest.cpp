@@ -1,0 +1,44 @@
+#include "base/Textos.h"
+#include <gtest/gtest.h>
+
+TEST(Textos, SomenteDigitosGuardaApenasAlgarismosASCII)
+{
+    struct Caso { const char16_t *entrada; const char16_t *esperado; };
+    const Caso casos[] = {
+        {u"", u""},
+        {u"11.222.333/0001-81", u"11222333000181"},
+        {u" a1b2 c3 ", u"123"},
+        {u"\u0661\u0662", u""}, // Arabic-Indic digits are not ASCII digits
+        {u"sem números", u""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(QString::fromUtf16(c.esperado), Textos::somenteDigitos(QString::fromUtf16(c.entrada)))
+            << QString::fromUtf16(c.entrada).toStdString();
+}
+
+TEST(Textos, ZerosEsquerdaPreencheOValorAbsoluto)
+{
+    struct Caso { int64_t valor; int largura; const char *esperado; };
+    const Caso casos[] = {
+        {7, 3, "007"},
+        {1234, 3, "1234"},
+        {-5, 3, "005"},
+        {0, 4, "0000"},
+        {0, 0, "0"},
+        {INT64_MIN, 1, "9223372036854775808"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(QString(c.esperado), Textos::zerosEsquerda(c.valor, c.largura)) << c.valor;
+}
+
+TEST(Textos, DigitosVerificadoresDeCNPJeCPF)
+{
+    EXPECT_EQ(QString("81"), Textos::digitosCNPJ(u"112223330001"));
+    EXPECT_EQ(QString("00"), Textos::digitosCNPJ(u"000000000000"));
+    EXPECT_EQ(QString("35"), Textos::digitosCPF(u"111444777"));
+    EXPECT_EQ(QString("09"), Textos::digitosCPF(u"123456789"));
+    // Wrong size or non-digits give no digits rather than a wrong answer.
+    EXPECT_EQ(QString(), Textos::digitosCNPJ(u"11222333000"));
+    EXPECT_EQ(QString(), Textos::digitosCNPJ(u"11222333000a"));
+    EXPECT_EQ(QString(), Textos::digitosCPF(u"1234567890"));
+}
