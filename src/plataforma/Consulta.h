@@ -1,0 +1,103 @@
+#pragma once
+// The query object every part of the module uses on the host database: SQL built as lines,
+// named parameters (":pHoje") set by name and type, a select read in order with its record
+// count and a locate, an execute with the rows affected, fields read by name.
+//
+// Values are stored as BancoHost.h describes. A select is read whole when it is opened (so the
+// record count is known and no read lock is held while the caller works); the result is then
+// walked with primeiro/proximo/fim.
+// Every failure throws ErroBanco with the engine's text and the SQL.
+#include "base/DataHora.h"
+#include "base/Dinheiro.h"
+#include "plataforma/BancoHost.h"
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+// One field of the current row. Null reads as '' / 0 / false / the zero date / 0.
+class Campo {
+public:
+    Campo() = default;
+    explicit Campo(QVariant valor) : m_valor(std::move(valor)) {}
+
+    bool ehNulo() const;
+    const QVariant &valor() const { return m_valor; }
+
+    QString paraTexto() const;      // a stored date-only value stays 'yyyy-MM-dd'; see paraDataHora
+    qint64 paraInteiro() const;     // numbers are rounded; text that is no number throws ErroBanco
+    bool paraLogico() const;        // nonzero, 'true', 't', 's', 'sim' are true
+    DataHora paraDataHora() const;  // 'yyyy-MM-dd', 'yyyy-MM-dd hh:mm:ss', 'yyyy-MM-ddThh:mm:ss'
+    Dinheiro paraDinheiro() const;  // through Dinheiro::deDouble (text: exact parse)
+    double paraDouble() const;
+
+private:
+    QVariant m_valor;
+};
+
+class Consulta {
+public:
+    explicit Consulta(BancoHost &banco);
+
+    // SQL as lines: limpar() also closes the result and forgets the parameters.
+    void limpar();
+    Consulta &adicionar(const QString &linha);
+    QString sql() const { return m_linhas.join(QLatin1Char('\n')); }
+    const QStringList &linhas() const { return m_linhas; }
+
+    // Named parameters, given with or without the leading colon ("pHoje" or ":pHoje").
+    // Every parameter written in the SQL must be set before abrir/executar, and every
+    // parameter set must appear in the SQL (a misspelt name is an error, not a silent NULL).
+    void setTexto(const QString &nome, const QString &valor);
+    void setInteiro(const QString &nome, qint64 valor);
+    void setNumero(const QString &nome, double valor);
+    void setDinheiro(const QString &nome, Dinheiro valor);
+    void setData(const QString &nome, DataHora valor);      // date part; 0 -> NULL
+    void setDataHora(const QString &nome, DataHora valor);  // to the second; 0 -> NULL
+    void setLogico(const QString &nome, bool valor);
+    void setNulo(const QString &nome);
+
+    // Runs a select and reads its rows; positioned on the first row (fim() when none).
+    void abrir();
+    void fechar();
+    bool aberta() const { return m_aberta; }
+    void primeiro();
+    void proximo();
+    bool fim() const;
+    // Number of rows of the open result.
+    int quantidade() const;
+    // Moves to the first row whose column equals `valor` (numbers compared as numbers, anything
+    // else as exact text); returns false and stays where it was when none does.
+    bool localizar(const QString &coluna, const QVariant &valor);
+
+    // Runs update/insert/delete/alter/create; returns the rows affected.
+    int executar();
+    // Key of the last inserted row (SQLite rowid) after executar().
+    qint64 ultimoIdInserido() const { return m_ultimoId; }
+
+    // Field of the current row by name, case-insensitive. An unknown name throws ErroBanco;
+    // reading with no current row throws too.
+    Campo campo(const QString &nome) const;
+    bool temCampo(const QString &nome) const;
+    QStringList nomesCampos() const { return m_nomes; }
+
+private:
+    struct Parametro {
+        QString nome;    // without colon
+        QVariant valor;
+    };
+    void definir(const QString &nome, QVariant valor);
+    [[noreturn]] void falhar(const QString &mensagem, const QString &textoMotor = {}) const;
+
+    BancoHost &m_banco;
+    QStringList m_linhas;
+    QList<Parametro> m_parametros;
+    QStringList m_nomes;
+    QHash<QString, int> m_indice;   // lower-case name -> column
+    std::vector<QList<QVariant>> m_linhasResultado;
+    qsizetype m_atual = 0;
+    bool m_aberta = false;
+    qint64 m_ultimoId = 0;
+};

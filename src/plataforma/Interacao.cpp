@@ -1,0 +1,250 @@
+#include "plataforma/Interacao.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <cstdio>
+
+namespace {
+
+QMessageBox::StandardButton botaoQt(int codigo)
+{
+    switch (codigo) {
+    case Resposta::Ok: return QMessageBox::Ok;
+    case Resposta::Cancelar: return QMessageBox::Cancel;
+    case Resposta::Sim: return QMessageBox::Yes;
+    case Resposta::Nao: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+int codigoDe(int botao)
+{
+    switch (botao) {
+    case QMessageBox::Ok: return Resposta::Ok;
+    case QMessageBox::Cancel: return Resposta::Cancelar;
+    case QMessageBox::Yes: return Resposta::Sim;
+    case QMessageBox::No: return Resposta::Nao;
+    default: return 0;
+    }
+}
+
+// Answer of a box closed without a button, or of a question nobody can answer.
+int respostaNegativa(Botoes botoes)
+{
+    switch (botoes) {
+    case Botoes::Ok: return Resposta::Ok;
+    case Botoes::SimNao: return Resposta::Nao;
+    case Botoes::OkCancelar: return Resposta::Cancelar;
+    }
+    return Resposta::Ok;
+}
+
+int respostaPositiva(Botoes botoes)
+{
+    return botoes == Botoes::SimNao ? Resposta::Sim : Resposta::Ok;
+}
+
+QString comExtensao(const QString &caminho, const QString &extensao)
+{
+    if (caminho.isEmpty() || extensao.isEmpty() || !QFileInfo(caminho).suffix().isEmpty())
+        return caminho;
+    return caminho + QLatin1Char('.') + extensao;
+}
+
+} // namespace
+
+// ---- Qt dialogs -------------------------------------------------------------------------------
+
+int InteracaoQt::mensagem(const QString &titulo, const QString &texto, Botoes botoes, Icone icone, int padrao)
+{
+    QMessageBox caixa(QApplication::activeWindow());
+    caixa.setWindowTitle(titulo);
+    caixa.setText(texto);
+    switch (icone) {
+    case Icone::Nenhum: caixa.setIcon(QMessageBox::NoIcon); break;
+    case Icone::Informacao: caixa.setIcon(QMessageBox::Information); break;
+    case Icone::Aviso: caixa.setIcon(QMessageBox::Warning); break;
+    case Icone::Erro: caixa.setIcon(QMessageBox::Critical); break;
+    case Icone::Pergunta: caixa.setIcon(QMessageBox::Question); break;
+    }
+    switch (botoes) {
+    case Botoes::Ok: caixa.setStandardButtons(QMessageBox::Ok); break;
+    case Botoes::SimNao: caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Botoes::OkCancelar: caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    }
+    const int primeiro = respostaPositiva(botoes);
+    caixa.setDefaultButton(botaoQt(padrao ? padrao : primeiro));
+    if (botoes != Botoes::Ok)
+        caixa.setEscapeButton(botaoQt(respostaNegativa(botoes)));
+    caixa.exec();
+    const int codigo = codigoDe(caixa.standardButton(caixa.clickedButton()));
+    return codigo ? codigo : respostaNegativa(botoes);
+}
+
+std::optional<QString> InteracaoQt::entrada(const QString &titulo, const QString &rotulo, const QString &padrao)
+{
+    bool ok = false;
+    const QString texto = QInputDialog::getText(QApplication::activeWindow(), titulo, rotulo,
+                                                QLineEdit::Normal, padrao, &ok);
+    if (!ok)
+        return std::nullopt;
+    return texto;
+}
+
+QString InteracaoQt::selecionarPasta(const QString &titulo, const QString &inicial)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), titulo, inicial);
+}
+
+QString InteracaoQt::abrirArquivo(const QString &titulo, const QString &pasta, const QString &filtro)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, pasta, filtro);
+}
+
+QString InteracaoQt::salvarArquivo(const QString &titulo, const QString &nomeProposto, const QString &filtro,
+                                   const QString &extensaoPadrao)
+{
+    QFileDialog dialogo(QApplication::activeWindow(), titulo, nomeProposto, filtro);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(extensaoPadrao);
+    if (!nomeProposto.isEmpty())
+        dialogo.selectFile(comExtensao(nomeProposto, extensaoPadrao));
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return comExtensao(dialogo.selectedFiles().constFirst(), extensaoPadrao);
+}
+
+void InteracaoQt::bipe()
+{
+    QApplication::beep();
+}
+
+// ---- Scripted, for tests ----------------------------------------------------------------------
+
+InteracaoRoteirizada &InteracaoRoteirizada::responder(int codigo)
+{
+    m_roteiro.push_back(Passo{codigo, false, std::nullopt});
+    return *this;
+}
+
+InteracaoRoteirizada &InteracaoRoteirizada::responderTexto(std::optional<QString> texto)
+{
+    m_roteiro.push_back(Passo{0, true, std::move(texto)});
+    return *this;
+}
+
+std::optional<InteracaoRoteirizada::Passo> InteracaoRoteirizada::proximo()
+{
+    if (m_roteiro.empty())
+        return std::nullopt;
+    Passo p = std::move(m_roteiro.front());
+    m_roteiro.pop_front();
+    return p;
+}
+
+QList<InteracaoRoteirizada::Chamada> InteracaoRoteirizada::mensagens() const
+{
+    QList<Chamada> lista;
+    for (const Chamada &c : m_chamadas)
+        if (c.tipo == Tipo::Mensagem)
+            lista.append(c);
+    return lista;
+}
+
+QStringList InteracaoRoteirizada::textos() const
+{
+    QStringList lista;
+    for (const Chamada &c : m_chamadas)
+        if (c.tipo == Tipo::Mensagem)
+            lista.append(c.texto);
+    return lista;
+}
+
+void InteracaoRoteirizada::limpar()
+{
+    m_roteiro.clear();
+    m_chamadas.clear();
+    m_bipes = 0;
+}
+
+int InteracaoRoteirizada::mensagem(const QString &titulo, const QString &texto, Botoes botoes, Icone icone,
+                                   int padrao)
+{
+    m_chamadas.append(Chamada{Tipo::Mensagem, titulo, texto, botoes, icone, padrao, {}});
+    if (botoes == Botoes::Ok)
+        return Resposta::Ok;
+    if (const auto p = proximo())
+        return p->ehTexto ? respostaNegativa(botoes) : p->codigo;
+    // Script used up: the configured answer, kept within the buttons of the box.
+    if (botoes == Botoes::SimNao)
+        return (m_padrao == Resposta::Sim || m_padrao == Resposta::Ok) ? Resposta::Sim : Resposta::Nao;
+    return (m_padrao == Resposta::Sim || m_padrao == Resposta::Ok) ? Resposta::Ok : Resposta::Cancelar;
+}
+
+std::optional<QString> InteracaoRoteirizada::entrada(const QString &titulo, const QString &rotulo,
+                                                     const QString &padrao)
+{
+    m_chamadas.append(Chamada{Tipo::Entrada, titulo, rotulo, Botoes::OkCancelar, Icone::Nenhum, 0, padrao});
+    if (const auto p = proximo(); p && p->ehTexto)
+        return p->texto;
+    return std::nullopt;
+}
+
+QString InteracaoRoteirizada::selecionarPasta(const QString &titulo, const QString &inicial)
+{
+    m_chamadas.append(Chamada{Tipo::Pasta, titulo, inicial, Botoes::OkCancelar, Icone::Nenhum, 0, {}});
+    if (const auto p = proximo(); p && p->ehTexto)
+        return p->texto.value_or(QString());
+    return {};
+}
+
+QString InteracaoRoteirizada::abrirArquivo(const QString &titulo, const QString &pasta, const QString &filtro)
+{
+    m_chamadas.append(Chamada{Tipo::Abrir, titulo, pasta, Botoes::OkCancelar, Icone::Nenhum, 0, filtro});
+    if (const auto p = proximo(); p && p->ehTexto)
+        return p->texto.value_or(QString());
+    return {};
+}
+
+QString InteracaoRoteirizada::salvarArquivo(const QString &titulo, const QString &nomeProposto,
+                                            const QString &filtro, const QString &extensaoPadrao)
+{
+    m_chamadas.append(Chamada{Tipo::Salvar, titulo, nomeProposto, Botoes::OkCancelar, Icone::Nenhum, 0, filtro});
+    if (const auto p = proximo(); p && p->ehTexto)
+        return comExtensao(p->texto.value_or(QString()), extensaoPadrao);
+    return {};
+}
+
+void InteracaoRoteirizada::bipe()
+{
+    ++m_bipes;
+    m_chamadas.append(Chamada{Tipo::Bipe, {}, {}, Botoes::Ok, Icone::Nenhum, 0, {}});
+}
+
+// ---- Console ----------------------------------------------------------------------------------
+
+int InteracaoConsole::mensagem(const QString &titulo, const QString &texto, Botoes botoes, Icone icone, int)
+{
+    FILE *saida = icone == Icone::Erro ? stderr : stdout;
+    const QByteArray linha = (titulo.isEmpty() ? texto : titulo + QStringLiteral(": ") + texto).toUtf8();
+    std::fprintf(saida, "%s\n", linha.constData());
+    std::fflush(saida);
+    if (botoes == Botoes::Ok)
+        return Resposta::Ok;
+    return m_sim ? respostaPositiva(botoes) : respostaNegativa(botoes);
+}
+
+std::optional<QString> InteracaoConsole::entrada(const QString &, const QString &, const QString &padrao)
+{
+    return padrao;
+}
+
+QString InteracaoConsole::selecionarPasta(const QString &, const QString &) { return {}; }
+QString InteracaoConsole::abrirArquivo(const QString &, const QString &, const QString &) { return {}; }
+QString InteracaoConsole::salvarArquivo(const QString &, const QString &, const QString &, const QString &)
+{
+    return {};
+}

@@ -1,0 +1,139 @@
+#pragma once
+// How screens and the work behind them talk to the user: message boxes, input boxes, folder and
+// file dialogs, the beep. The work classes never open a dialog themselves; they get an
+// `Interacao` and a test hands them a scripted one, the command line a console one.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+// Button identifiers returned by a message box (the values the host's callers compare with).
+namespace Resposta {
+constexpr int Ok = 1;
+constexpr int Cancelar = 2;
+constexpr int Sim = 6;
+constexpr int Nao = 7;
+}
+
+enum class Botoes { Ok, SimNao, OkCancelar };
+enum class Icone { Nenhum, Informacao, Aviso, Erro, Pergunta };
+
+class Interacao {
+public:
+    virtual ~Interacao() = default;
+
+    // Message box. Returns the button pressed (Resposta::...). `padrao` is the button that Enter
+    // presses (a Resposta code); 0 means the first button of the set (OK or Yes).
+    // Closing the box without a button counts as No / Cancel (OK for an OK box).
+    virtual int mensagem(const QString &titulo, const QString &texto, Botoes botoes = Botoes::Ok,
+                         Icone icone = Icone::Nenhum, int padrao = 0) = 0;
+
+    // Input box: the text typed, or nullopt when the user cancelled.
+    virtual std::optional<QString> entrada(const QString &titulo, const QString &rotulo,
+                                           const QString &padrao = {}) = 0;
+
+    // Folder browser starting at `inicial`: the folder chosen, empty when cancelled.
+    virtual QString selecionarPasta(const QString &titulo, const QString &inicial = {}) = 0;
+
+    // Open/save dialogs: the chosen path, empty when cancelled. `filtro` uses Qt's form,
+    // e.g. "Arquivo texto (*.txt)"; `extensaoPadrao` ("txt") is added to a saved name typed
+    // without an extension.
+    virtual QString abrirArquivo(const QString &titulo, const QString &pasta,
+                                 const QString &filtro = {}) = 0;
+    virtual QString salvarArquivo(const QString &titulo, const QString &nomeProposto,
+                                  const QString &filtro = {}, const QString &extensaoPadrao = {}) = 0;
+
+    virtual void bipe() = 0;
+};
+
+// Real dialogs (QMessageBox, QInputDialog, QFileDialog) owned by the application's active window.
+class InteracaoQt : public Interacao {
+public:
+    int mensagem(const QString &titulo, const QString &texto, Botoes botoes = Botoes::Ok,
+                 Icone icone = Icone::Nenhum, int padrao = 0) override;
+    std::optional<QString> entrada(const QString &titulo, const QString &rotulo,
+                                   const QString &padrao = {}) override;
+    QString selecionarPasta(const QString &titulo, const QString &inicial = {}) override;
+    QString abrirArquivo(const QString &titulo, const QString &pasta, const QString &filtro = {}) override;
+    QString salvarArquivo(const QString &titulo, const QString &nomeProposto, const QString &filtro = {},
+                          const QString &extensaoPadrao = {}) override;
+    void bipe() override;
+};
+
+// For tests: records every call and answers from a script, in order. Boxes with only OK are
+// answered OK without taking a step of the script. When the script is used up
+// the call is still recorded and gets the default answer (No / Cancel for questions, OK for an
+// OK box, nullopt for an input box, empty for dialogs), so a test never waits for a user.
+class InteracaoRoteirizada : public Interacao {
+public:
+    enum class Tipo { Mensagem, Entrada, Pasta, Abrir, Salvar, Bipe };
+    struct Chamada {
+        Tipo tipo;
+        QString titulo;
+        QString texto;     // message text, input prompt, or the dialog's starting folder/name
+        Botoes botoes = Botoes::Ok;
+        Icone icone = Icone::Nenhum;
+        int padrao = 0;
+        QString valorInicial; // input box default, dialog filter
+    };
+
+    // Next answer to a message box (a Resposta code).
+    InteracaoRoteirizada &responder(int codigo);
+    // Next answer to an input box (nullopt = cancelled) or a dialog (path; empty = cancelled).
+    InteracaoRoteirizada &responderTexto(std::optional<QString> texto);
+    // Answer given to questions once the script is used up: Resposta::Nao by default
+    // (Resposta::Cancelar for OK/Cancel boxes unless set to Resposta::Ok/Sim).
+    void definirRespostaPadrao(int codigo) { m_padrao = codigo; }
+
+    const QList<Chamada> &chamadas() const { return m_chamadas; }
+    QList<Chamada> mensagens() const;   // only the message boxes
+    QStringList textos() const;         // texts of the message boxes, in order
+    int bipes() const { return m_bipes; }
+    int roteiroRestante() const { return int(m_roteiro.size()); }
+    void limpar();
+
+    int mensagem(const QString &titulo, const QString &texto, Botoes botoes = Botoes::Ok,
+                 Icone icone = Icone::Nenhum, int padrao = 0) override;
+    std::optional<QString> entrada(const QString &titulo, const QString &rotulo,
+                                   const QString &padrao = {}) override;
+    QString selecionarPasta(const QString &titulo, const QString &inicial = {}) override;
+    QString abrirArquivo(const QString &titulo, const QString &pasta, const QString &filtro = {}) override;
+    QString salvarArquivo(const QString &titulo, const QString &nomeProposto, const QString &filtro = {},
+                          const QString &extensaoPadrao = {}) override;
+    void bipe() override;
+
+private:
+    struct Passo {
+        int codigo = 0;
+        bool ehTexto = false;
+        std::optional<QString> texto;
+    };
+    std::optional<Passo> proximo();
+
+    std::deque<Passo> m_roteiro;
+    QList<Chamada> m_chamadas;
+    int m_padrao = Resposta::Nao;
+    int m_bipes = 0;
+};
+
+// For command-line runs: messages go to stdout as "TITULO: texto", those with the error icon to
+// stderr. Questions are answered Yes (OK) only when built with sim = true, otherwise No (Cancel).
+// Input boxes answer their default; folder and file dialogs answer empty (cancelled).
+class InteracaoConsole : public Interacao {
+public:
+    explicit InteracaoConsole(bool sim = false) : m_sim(sim) {}
+
+    int mensagem(const QString &titulo, const QString &texto, Botoes botoes = Botoes::Ok,
+                 Icone icone = Icone::Nenhum, int padrao = 0) override;
+    std::optional<QString> entrada(const QString &titulo, const QString &rotulo,
+                                   const QString &padrao = {}) override;
+    QString selecionarPasta(const QString &titulo, const QString &inicial = {}) override;
+    QString abrirArquivo(const QString &titulo, const QString &pasta, const QString &filtro = {}) override;
+    QString salvarArquivo(const QString &titulo, const QString &nomeProposto, const QString &filtro = {},
+                          const QString &extensaoPadrao = {}) override;
+    void bipe() override {}
+
+private:
+    bool m_sim;
+};

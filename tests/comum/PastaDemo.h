@@ -1,0 +1,33 @@
+#pragma once
+// A demo data folder in a temporary folder, removed at the end of the test.
+//   PastaDemo demo;                          // defaults: 300 receivables, seed 1
+//   PastaDemo demo({.titulos = 20, .multiLoja = true, .hoje = QDate(2026, 3, 2)});
+#include "app/DemoDados.h"
+#include <QDate>
+#include <QString>
+#include <QTemporaryDir>
+
+class PastaDemo {
+public:
+    struct Opcoes {
+        int titulos = 300;
+        quint64 semente = 1;
+        bool multiLoja = false;
+        QDate hoje = QDate(2026, 3, 2);   // fixed, so tests do not depend on the clock
+    };
+
+    PastaDemo() : PastaDemo(Opcoes{}) {}
+    explicit PastaDemo(const Opcoes &opcoes);
+
+    // The data folder, without a trailing separator.
+    QString pasta() const { return m_pasta; }
+    QString arquivo(const QString &nome) const;   // pasta()/nome
+    const DemoDados::Resumo &resumo() const { return m_resumo; }
+    const Opcoes &opcoes() const { return m_opcoes; }
+
+private:
+    QTemporaryDir m_temp;
+    QString m_pasta;
+    Opcoes m_opcoes;
+    DemoDados::Resumo m_resumo;
+};
