@@ -1,0 +1,40 @@
+#pragma once
+// One log file on disk, written a line at a time. The file holds the host's log format: every
+// line in Windows-1252 ended by CR LF, and a run that finds the file already there starts after
+// one empty line. A line is appended to the file when it is saved, so each save costs the line
+// and not the whole log; lines that could not be saved stay here and go out with the next save
+// that succeeds.
+//
+// An existing file whose line ends are not all CR LF (edited by hand, cut short) is written
+// once more whole, with its lines ended by CR LF, at the first save of the run: after that the
+// file holds the same bytes as a log loaded line by line and written back whole.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class ArquivoLog {
+public:
+    // Points the log at its file. When the file exists, the lines of this run will follow one
+    // empty line after its content. Lines added before were kept and go after that empty line.
+    void abrir(const QString &caminho);
+    const QString &caminho() const { return m_caminho; }
+    bool aberto() const { return !m_caminho.isEmpty(); }
+
+    // Adds one line (a text without its line end) to be written by the next gravar().
+    void acrescentar(const QString &linha);
+    // Writes the lines not yet saved at the end of the file (creating it when absent). On
+    // failure the file is left as it was, the lines stay to be written later, and `erro` gets
+    // the reason. Without a file (not opened yet) nothing is written and it returns true.
+    bool gravar(QString *erro = nullptr);
+    int pendentes() const { return int(m_pendentes.size()); }
+
+    // Line ends of a text file made CR LF the way a line list reads them: CR LF, a lone CR and a
+    // lone LF each end one line; a last line without an end gets one.
+    static QByteArray normalizarQuebras(const QByteArray &bytes);
+
+private:
+    QString m_caminho;
+    QStringList m_pendentes;
+    QByteArray m_reescrita;     // the old content with its line ends mended, when it needs them
+    bool m_reescrever = false;
+};
