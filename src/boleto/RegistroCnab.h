@@ -1,0 +1,253 @@
+#pragma once
+// CNAB 400 records, written and read from field tables.
+//
+// Writing. A record is a table of CampoRegistro<Contexto> rows in the manual's order:
+//
+//     struct Detalhe { const TCobTitulo &t; QString nossoNumero; int sequencia; };
+//     using V = ValorCampo;
+//     constexpr CampoRegistro<Detalhe> DETALHE[] = {
+//         {"Identificação do registro", 1, 1, N, [](const Detalhe &) -> V { return 1; }},
+//         {"Zeros", 2, 20, N, nullptr},                      // filler: zeros (9) or blanks (X)
+//         {"Nº do documento", 111, 120, X, [](const Detalhe &d) -> V { return d.t.NumeroDocumento; }},
+//         {"Vencimento", 121, 126, N, [](const Detalhe &d) -> V { return V::data(d.t.Vencimento()); }},
+//         ...
+//         {"Nº sequencial", 395, 400, N, [](const Detalhe &d) -> V { return d.sequencia; }},
+//     };
+//     constexpr LayoutRegistro<Detalhe> LAYOUT_DETALHE{"Detalhe", DETALHE, true};
+//     RegistroCnab r;  montarRegistro(LAYOUT_DETALHE, contexto, Nome, r);  remessa.adicionar(r);
+//
+// Positions live only in the table. One formatter per picture, shared by all banks:
+//   9: right-aligned, zero-filled; a number that does not fit or is negative, or a text that
+//      is not all digits, is an error naming bank, record, field and value.
+//   X: the text made Windows-1252 ('?' outside the code page), left-aligned, blank-filled, cut
+//      where too long. An accent never makes a record longer than 400 bytes.
+//   Dates DDMMYY: ValorCampo::data() (mandatory: 0 is an error) or dataOpcional() (0 -> 000000).
+//   Money: ValorCampo(Dinheiro) is written in cents (half to even at the cent).
+//
+// Reading. A return record type is a LayoutRetorno: the type character of its first column and
+// a table of CampoRetorno rows {name, first, last, kind}. verificarRetorno() runs every line of
+// the file through its type's table before a single title is made: a line of a known type must
+// be 400 characters, its money and integer fields digits (blanks read as 0), its dates "000000",
+// blanks or a real date; and the file must end with its trailer. Any fault rejects the whole
+// file with a message naming the line number, the field and an excerpt of the line.
+#include "base/DataHora.h"
+#include "base/Dinheiro.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDate>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+inline constexpr int TAMANHO_REGISTRO_CNAB = 400;
+
+enum class Picture : char { N = '9', X = 'X' };
+inline constexpr Picture N = Picture::N;
+inline constexpr Picture X = Picture::X;
+
+// Position of a field as the manual prints it (1-based, inclusive).
+struct CampoCnab {
+    const char *nome;
+    int inicio;
+    int fim;
+    Picture picture;
+    constexpr int largura() const { return fim - inicio + 1; }
+};
+
+// The value a table row gives for one record.
+class ValorCampo {
+public:
+    enum class Tipo : uint8_t { Vazio, Inteiro, Texto, Literal, Data, DataOpcional, Centavos };
+
+    ValorCampo() = default;
+    ValorCampo(int v) : m_tipo(Tipo::Inteiro), m_inteiro(v) {}
+    ValorCampo(int64_t v) : m_tipo(Tipo::Inteiro), m_inteiro(v) {}
+    // Picture X: the text as given. Picture 9: the text without surrounding blanks must be all
+    // digits (empty reads as 0).
+    ValorCampo(const QString &texto) : m_tipo(Tipo::Texto), m_texto(texto) {}
+    ValorCampo(QString &&texto) : m_tipo(Tipo::Texto), m_texto(std::move(texto)) {}
+    // A constant printed in the manual ("01REMESSA01", "237"): ASCII, never cut.
+    ValorCampo(const char *literal) : m_tipo(Tipo::Literal), m_literal(literal) {}
+    // Money in cents.
+    ValorCampo(Dinheiro valor) : m_tipo(Tipo::Centavos), m_inteiro(valor.centavos()) {}
+
+    // DDMMYY; a date of 0 is an error.
+    static ValorCampo data(DataHora d) { return ValorCampo(Tipo::Data, d); }
+    // DDMMYY; a date of 0 is "000000".
+    static ValorCampo dataOpcional(DataHora d) { return ValorCampo(Tipo::DataOpcional, d); }
+
+    Tipo tipo() const { return m_tipo; }
+    int64_t inteiro() const { return m_inteiro; }
+    const QString &texto() const { return m_texto; }
+    const char *literal() const { return m_literal; }
+    DataHora dataHora() const { return m_data; }
+    // The value as the error message shows it.
+    QString paraMensagem() const;
+
+private:
+    ValorCampo(Tipo t, DataHora d) : m_tipo(t), m_data(d) {}
+    Tipo m_tipo = Tipo::Vazio;
+    int64_t m_inteiro = 0;
+    QString m_texto;
+    const char *m_literal = nullptr;
+    DataHora m_data;
+};
+
+template <class Contexto>
+struct CampoRegistro {
+    const char *nome;
+    int inicio;
+    int fim;
+    Picture picture;
+    // Null: a filler, zeros under picture 9 and blanks under picture X.
+    ValorCampo (*valor)(const Contexto &);
+    constexpr CampoCnab campo() const { return {nome, inicio, fim, picture}; }
+};
+
+template <class Contexto>
+struct LayoutRegistro {
+    const char *nome;   // "Header", "Detalhe", "Mensagem (tipo 2)", "Trailer"
+    std::span<const CampoRegistro<Contexto>> campos;
+    bool maiusculas;    // ASCII letters upper-cased after formatting
+};
+
+// One 400-byte record in Windows-1252.
+class RegistroCnab {
+public:
+    char *dados() { return m_bytes.data(); }
+    const char *dados() const { return m_bytes.data(); }
+    QByteArrayView bytes() const { return {m_bytes.data(), TAMANHO_REGISTRO_CNAB}; }
+    QString texto() const;   // decoded, for tests and messages
+
+private:
+    std::array<char, TAMANHO_REGISTRO_CNAB> m_bytes{};
+};
+
+// Identifies a field in error messages.
+struct OrigemCampo {
+    const QString &banco;
+    const char *registro;
+};
+
+// The one formatter: writes `valor` into `destino` (the field's own columns) by its picture.
+void formatarCampo(char *destino, const CampoCnab &campo, const ValorCampo &valor,
+                   const OrigemCampo &origem);
+// Upper-cases the ASCII letters of a record.
+void maiusculasAscii(RegistroCnab &registro);
+
+template <class Contexto>
+void montarRegistro(const LayoutRegistro<Contexto> &layout, const Contexto &contexto,
+                    const QString &nomeBanco, RegistroCnab &saida)
+{
+    const OrigemCampo origem{nomeBanco, layout.nome};
+    for (const auto &c : layout.campos)
+        formatarCampo(saida.dados() + (c.inicio - 1), c.campo(),
+                      c.valor ? c.valor(contexto) : ValorCampo(), origem);
+    if (layout.maiusculas) maiusculasAscii(saida);
+}
+
+// A table's shape, independent of its context type (for the coverage check and the tests).
+struct DescricaoTabelaCnab {
+    QString nome;
+    std::vector<CampoCnab> campos;
+};
+template <class Contexto>
+DescricaoTabelaCnab descreverTabela(const LayoutRegistro<Contexto> &layout)
+{
+    DescricaoTabelaCnab d{QString::fromUtf8(layout.nome), {}};
+    for (const auto &c : layout.campos) d.campos.push_back(c.campo());
+    return d;
+}
+// Empty when the fields are in order, contiguous, and cover exactly columns 1..400; otherwise
+// the Portuguese description of the first fault.
+QString verificarCoberturaTabela(const DescricaoTabelaCnab &tabela);
+
+// The remittance being written: whole records, each ended by CR LF, Windows-1252.
+class TLinhasRemessa {
+public:
+    int Count() const { return m_linhas; }
+    void reservar(int linhas);
+    // Appends one record (exactly 400 bytes; anything else is an error).
+    void adicionar(const RegistroCnab &registro);
+    void adicionar(QByteArrayView registro);
+    QByteArrayView linha(int i) const;   // without CR LF
+    QString linhaTexto(int i) const;
+    // The file as written to disk.
+    const QByteArray &conteudo() const { return m_dados; }
+    void limpar();
+
+private:
+    QByteArray m_dados;
+    int m_linhas = 0;
+};
+
+// The lines of a return file, as bytes (one byte, one character: Windows-1252).
+class TLinhasRetorno {
+public:
+    // Splits on CR LF, LF or CR; a final terminator makes no extra line. A byte-order mark
+    // (UTF-8, UTF-16) is honoured: the text is converted to Windows-1252 first.
+    static TLinhasRetorno deBytes(const QByteArray &dados, const QString &nomeArquivo = {});
+    int Count() const { return int(m_linhas.size()); }
+    QByteArrayView linha(int i) const;
+    const QString &nomeArquivo() const { return m_nome; }
+
+private:
+    QByteArray m_dados;
+    std::vector<std::pair<qsizetype, qsizetype>> m_linhas;   // start, length
+    QString m_nome;
+};
+
+// Kind of a field read from a return line.
+enum class TipoCampoRetorno : uint8_t {
+    Texto,    // anything
+    Numero,   // digits; blanks read as 0
+    Valor,    // money, digits with two implied decimals; blanks read as 0
+    Data,     // DDMMYY: "000000", blanks or a real date
+};
+
+struct CampoRetorno {
+    const char *nome;
+    int inicio;
+    int fim;
+    TipoCampoRetorno tipo;
+    constexpr int largura() const { return fim - inicio + 1; }
+};
+
+struct LayoutRetorno {
+    char tipoRegistro;   // first column: '0' header, '1' detail, '9' trailer...
+    const char *nome;
+    std::span<const CampoRetorno> campos;
+};
+
+// Checks the whole file against the bank's return record types before anything is read.
+// Lines whose type has no layout are left alone (the readers skip them). The first line must
+// be of type `tipoHeader`; the last non-empty line must be of type `tipoTrailer`. Raises
+// ErroCobranca naming the line (1-based), the field and an excerpt.
+// `referencia` is the run's date for the century window of two-digit years (today when invalid).
+void verificarRetorno(const TLinhasRetorno &linhas, std::span<const LayoutRetorno> layouts,
+                      const QString &nomeBanco, const QDate &referencia = QDate(),
+                      char tipoHeader = '0', char tipoTrailer = '9');
+
+// Reads typed fields of one return line. Never reads past the line's end: a field beyond it is
+// an error naming the line. Values of a verified file never fail.
+class LinhaCnab {
+public:
+    LinhaCnab(QByteArrayView linha, int numeroLinha, QDate referencia)
+        : m_linha(linha), m_numero(numeroLinha), m_referencia(referencia) {}
+    QByteArrayView bruto(const CampoRetorno &campo) const;
+    QString texto(const CampoRetorno &campo) const;          // as in the file
+    QString textoAparado(const CampoRetorno &campo) const;   // without surrounding blanks
+    int64_t numero(const CampoRetorno &campo) const;
+    Dinheiro valor(const CampoRetorno &campo) const;
+    DataHora data(const CampoRetorno &campo) const;
+    char tipo() const { return m_linha.isEmpty() ? '\0' : m_linha[0]; }
+    int numeroLinha() const { return m_numero; }
+
+private:
+    QByteArrayView m_linha;
+    int m_numero;
+    QDate m_referencia;
+};

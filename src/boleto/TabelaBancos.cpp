@@ -1,0 +1,14 @@
+// The bank registry: the one place that says which layout class serves which bank kind.
+// A new bank adds its #include and one row.
+#include "boleto/CobBanco.h"
+
+namespace {
+constexpr LayoutBancoRegistrado LAYOUTS[] = {
+    {cobNenhum, &criarLayoutBanco<TCobBancoClass>},
+};
+}
+
+std::span<const LayoutBancoRegistrado> layoutsBancoRegistrados()
+{
+    return LAYOUTS;
+}
