@@ -317,6 +317,12 @@ void TCobBanco::setTipoCobranca(TCobTipoCobranca tipo)
     m_tipoCobranca = tipo;
 }
 
+void TCobBanco::instalarLayout(std::unique_ptr<TCobBancoClass> layout)
+{
+    if (m_localPagamento == m_bancoClass->LocalPagamento()) m_localPagamento.clear();
+    m_bancoClass = std::move(layout);
+}
+
 QString TCobBanco::LocalPagamento()
 {
     if (m_localPagamento.isEmpty()) m_localPagamento = m_bancoClass->LocalPagamento();

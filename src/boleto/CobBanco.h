@@ -152,6 +152,9 @@ public:
     // customised follows the new bank's default.
     void setTipoCobranca(TCobTipoCobranca tipo);
     TCobBancoClass &BancoClass() const { return *m_bancoClass; }
+    // Installs a layout object directly, keeping the kind: for stand-in layouts of tests and
+    // benchmarks. The application selects layouts only through setTipoCobranca.
+    void instalarLayout(std::unique_ptr<TCobBancoClass> layout);
 
     int Numero() const { return m_bancoClass->Numero; }
     int Digito() const { return m_bancoClass->Digito; }
