@@ -9,6 +9,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include "../nucleo/Impressao.h"
+
 #include <gtest/gtest.h>
 
 namespace {
