@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <vector>
 
+class QSqlQuery;
+
 // One field of the current row. Null reads as '' / 0 / false / the zero date / 0.
 class Campo {
 public:
@@ -77,18 +79,24 @@ public:
     // Key of the last inserted row (SQLite rowid) after executar().
     qint64 ultimoIdInserido() const { return m_ultimoId; }
 
-    // Field of the current row by name, case-insensitive. An unknown name throws ErroBanco;
-    // reading with no current row throws too.
+    // Field of the current row by name, case-insensitive; an unknown name throws ErroBanco.
+    // As with the host's datasets, a result with no rows gives null fields, and after proximo()
+    // passed the last row the fields are still those of the last row.
     Campo campo(const QString &nome) const;
     bool temCampo(const QString &nome) const;
     QStringList nomesCampos() const { return m_nomes; }
 
 private:
+    enum class Tipo { Texto, Inteiro, Numero, Dinheiro, Data, DataHora, Logico, Nulo };
     struct Parametro {
         QString nome;    // without colon
+        Tipo tipo;
         QVariant valor;
     };
-    void definir(const QString &nome, QVariant valor);
+    void definir(const QString &nome, Tipo tipo, QVariant valor);
+    // Prepares the SQL with the parameters bound; returns the executed query's state through
+    // the caller's QSqlQuery.
+    void executarComando(QSqlQuery &query);
     [[noreturn]] void falhar(const QString &mensagem, const QString &textoMotor = {}) const;
 
     BancoHost &m_banco;
@@ -98,6 +106,7 @@ private:
     QHash<QString, int> m_indice;   // lower-case name -> column
     std::vector<QList<QVariant>> m_linhasResultado;
     qsizetype m_atual = 0;
+    bool m_fim = true;
     bool m_aberta = false;
     qint64 m_ultimoId = 0;
 };

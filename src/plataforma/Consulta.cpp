@@ -1,0 +1,434 @@
+#include "plataforma/Consulta.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+const QString FORMATO_DATA = QStringLiteral("yyyy-MM-dd");
+const QString FORMATO_DATA_HORA = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+bool ehNumero(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ehInteiro(const QVariant &v)
+{
+    return ehNumero(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+}
+
+QString semDoisPontos(const QString &nome)
+{
+    return nome.startsWith(QLatin1Char(':')) ? nome.mid(1) : nome;
+}
+
+bool caractereDeNome(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// The SQL with every ":nome" outside quotes and comments replaced by '?', and the names in order
+// of appearance (a name used twice appears twice).
+QString paraPosicional(const QString &sql, QStringList &nomes)
+{
+    QString saida;
+    saida.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // Quoted text or name, doubled quotes inside.
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            saida += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
+            if (j < 0) j = n;
+            saida += sql.mid(i, j - i);
+            i = j - 1;
+        } else if (c == QLatin1Char(':') && i + 1 < n && caractereDeNome(sql.at(i + 1))
+                   && !(i > 0 && (sql.at(i - 1) == QLatin1Char(':') || caractereDeNome(sql.at(i - 1))))
+                   && !(i + 1 < n && sql.at(i + 1).isDigit())) {
+            qsizetype j = i + 1;
+            while (j < n && caractereDeNome(sql.at(j)))
+                ++j;
+            nomes.append(sql.mid(i + 1, j - i - 1));
+            saida += QLatin1Char('?');
+            i = j - 1;
+        } else if (c == QLatin1Char(':') && i + 1 < n && sql.at(i + 1) == QLatin1Char(':')) {
+            saida += QLatin1String("::");
+            ++i;
+        } else {
+            saida += c;
+        }
+    }
+    return saida;
+}
+
+std::optional<DataHora> dataDeTexto(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return DataHora();
+    if (t.size() == 10 && t.at(4) == QLatin1Char('-')) {
+        const QDate d = QDate::fromString(t, FORMATO_DATA);
+        if (d.isValid())
+            return DataHora::deData(d);
+    }
+    if (t.size() >= 19 && t.at(4) == QLatin1Char('-')) {
+        QString base = t.left(19);
+        base[10] = QLatin1Char(' ');
+        const QDateTime dh = QDateTime::fromString(base, FORMATO_DATA_HORA);
+        if (dh.isValid())
+            return DataHora::deDataHora(dh);
+    }
+    return DataHora::deTexto(t);
+}
+
+} // namespace
+
+// ---- Campo ------------------------------------------------------------------------------------
+
+bool Campo::ehNulo() const
+{
+    return !m_valor.isValid() || m_valor.isNull();
+}
+
+QString Campo::paraTexto() const
+{
+    if (ehNulo())
+        return {};
+    switch (m_valor.typeId()) {
+    case QMetaType::QDate:
+        return m_valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return m_valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case QMetaType::Double:
+        return QString::number(m_valor.toDouble(), 'g', 15);
+    default:
+        return m_valor.toString();
+    }
+}
+
+qint64 Campo::paraInteiro() const
+{
+    if (ehNulo())
+        return 0;
+    if (m_valor.typeId() == QMetaType::Bool)
+        return m_valor.toBool() ? 1 : 0;
+    if (ehInteiro(m_valor))
+        return m_valor.toLongLong();
+    if (ehNumero(m_valor))
+        return std::llround(m_valor.toDouble());
+    const QString t = m_valor.toString().trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (ok)
+        return v;
+    const double d = t.toDouble(&ok);
+    if (ok && std::isfinite(d))
+        return std::llround(d);
+    throw ErroBanco(QStringLiteral("'%1' não é um valor inteiro válido").arg(t));
+}
+
+bool Campo::paraLogico() const
+{
+    if (ehNulo())
+        return false;
+    if (m_valor.typeId() == QMetaType::Bool)
+        return m_valor.toBool();
+    if (ehNumero(m_valor))
+        return m_valor.toDouble() != 0.0;
+    const QString t = m_valor.toString().trimmed().toLower();
+    static const QStringList verdadeiros = {QStringLiteral("1"), QStringLiteral("true"), QStringLiteral("t"),
+                                            QStringLiteral("s"), QStringLiteral("sim"), QStringLiteral("y"),
+                                            QStringLiteral("yes")};
+    return verdadeiros.contains(t);
+}
+
+DataHora Campo::paraDataHora() const
+{
+    if (ehNulo())
+        return {};
+    if (m_valor.typeId() == QMetaType::QDate)
+        return DataHora::deData(m_valor.toDate());
+    if (m_valor.typeId() == QMetaType::QDateTime)
+        return DataHora::deDataHora(m_valor.toDateTime());
+    const auto d = dataDeTexto(m_valor.toString());
+    if (!d)
+        throw ErroBanco(QStringLiteral("'%1' não é uma data válida").arg(m_valor.toString()));
+    return *d;
+}
+
+Dinheiro Campo::paraDinheiro() const
+{
+    if (ehNulo())
+        return {};
+    if (ehInteiro(m_valor))
+        return Dinheiro::deReais(m_valor.toLongLong());
+    if (ehNumero(m_valor))
+        return Dinheiro::deDouble(m_valor.toDouble());
+    const QString t = m_valor.toString().trimmed();
+    if (t.isEmpty())
+        return {};
+    if (const auto d = Dinheiro::deTexto(t))
+        return *d;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && std::isfinite(v))
+        return Dinheiro::deDouble(v);
+    throw ErroBanco(QStringLiteral("'%1' não é um valor monetário válido").arg(t));
+}
+
+double Campo::paraDouble() const
+{
+    if (ehNulo())
+        return 0.0;
+    if (ehNumero(m_valor) || m_valor.typeId() == QMetaType::Bool)
+        return m_valor.toDouble();
+    const QString t = m_valor.toString().trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        throw ErroBanco(QStringLiteral("'%1' não é um número válido").arg(t));
+    return v;
+}
+
+// ---- Consulta ---------------------------------------------------------------------------------
+
+Consulta::Consulta(BancoHost &banco) : m_banco(banco) {}
+
+void Consulta::limpar()
+{
+    fechar();
+    m_linhas.clear();
+    m_parametros.clear();
+}
+
+Consulta &Consulta::adicionar(const QString &linha)
+{
+    m_linhas.append(linha);
+    return *this;
+}
+
+void Consulta::definir(const QString &nome, Tipo tipo, QVariant valor)
+{
+    const QString n = semDoisPontos(nome);
+    for (Parametro &p : m_parametros)
+        if (QString::compare(p.nome, n, Qt::CaseInsensitive) == 0) {
+            p.tipo = tipo;
+            p.valor = std::move(valor);
+            return;
+        }
+    m_parametros.append(Parametro{n, tipo, std::move(valor)});
+}
+
+void Consulta::setTexto(const QString &nome, const QString &valor)
+{
+    definir(nome, Tipo::Texto, valor.isNull() ? QString(QLatin1String("")) : valor);
+}
+void Consulta::setInteiro(const QString &nome, qint64 valor) { definir(nome, Tipo::Inteiro, valor); }
+void Consulta::setNumero(const QString &nome, double valor) { definir(nome, Tipo::Numero, valor); }
+void Consulta::setDinheiro(const QString &nome, Dinheiro valor) { definir(nome, Tipo::Dinheiro, valor.paraDouble()); }
+void Consulta::setData(const QString &nome, DataHora valor)
+{
+    if (valor.ehZero())
+        definir(nome, Tipo::Nulo, QVariant());
+    else
+        definir(nome, Tipo::Data, valor.paraData().toString(FORMATO_DATA));
+}
+void Consulta::setDataHora(const QString &nome, DataHora valor)
+{
+    if (valor.ehZero())
+        definir(nome, Tipo::Nulo, QVariant());
+    else
+        definir(nome, Tipo::DataHora, valor.paraDataHora().toString(FORMATO_DATA_HORA));
+}
+void Consulta::setLogico(const QString &nome, bool valor) { definir(nome, Tipo::Logico, valor ? 1 : 0); }
+void Consulta::setNulo(const QString &nome) { definir(nome, Tipo::Nulo, QVariant()); }
+
+void Consulta::falhar(const QString &mensagem, const QString &textoMotor) const
+{
+    throw ErroBanco(mensagem, textoMotor, sql());
+}
+
+void Consulta::executarComando(QSqlQuery &query)
+{
+    const QString texto = sql();
+    if (texto.trimmed().isEmpty())
+        falhar(QStringLiteral("A consulta não tem comando SQL"));
+    QStringList nomes;
+    const QString posicional = paraPosicional(texto, nomes);
+
+    QList<const Parametro *> valores;
+    for (const QString &n : std::as_const(nomes)) {
+        const Parametro *achado = nullptr;
+        for (const Parametro &p : std::as_const(m_parametros))
+            if (QString::compare(p.nome, n, Qt::CaseInsensitive) == 0)
+                achado = &p;
+        if (!achado)
+            falhar(QStringLiteral("O parâmetro :%1 não recebeu valor").arg(n));
+        valores.append(achado);
+    }
+    for (const Parametro &p : std::as_const(m_parametros)) {
+        bool usado = false;
+        for (const QString &n : std::as_const(nomes))
+            usado = usado || QString::compare(p.nome, n, Qt::CaseInsensitive) == 0;
+        if (!usado)
+            falhar(QStringLiteral("O parâmetro :%1 não existe no comando SQL").arg(p.nome));
+    }
+
+    query = QSqlQuery(m_banco.conexao());
+    query.setForwardOnly(true);
+    if (!query.prepare(posicional))
+        falhar(QStringLiteral("Erro no comando SQL"), query.lastError().text());
+    for (const Parametro *p : std::as_const(valores))
+        query.addBindValue(p->valor);
+    if (!query.exec())
+        falhar(QStringLiteral("Erro ao executar o comando SQL"), query.lastError().text());
+}
+
+void Consulta::abrir()
+{
+    fechar();
+    QSqlQuery q;
+    executarComando(q);
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) {
+        m_nomes.append(r.fieldName(i));
+        // The first of two columns with the same name wins, as in the host's datasets.
+        const QString chave = r.fieldName(i).toLower();
+        if (!m_indice.contains(chave))
+            m_indice.insert(chave, i);
+    }
+    while (q.next()) {
+        QList<QVariant> linha;
+        linha.reserve(r.count());
+        for (int i = 0; i < r.count(); ++i)
+            linha.append(q.value(i));
+        m_linhasResultado.push_back(std::move(linha));
+    }
+    if (q.lastError().isValid())
+        falhar(QStringLiteral("Erro ao ler o resultado do comando SQL"), q.lastError().text());
+    m_aberta = true;
+    primeiro();
+}
+
+void Consulta::fechar()
+{
+    m_aberta = false;
+    m_nomes.clear();
+    m_indice.clear();
+    m_linhasResultado.clear();
+    m_atual = 0;
+    m_fim = true;
+}
+
+void Consulta::primeiro()
+{
+    m_atual = 0;
+    m_fim = m_linhasResultado.empty();
+}
+
+void Consulta::proximo()
+{
+    if (m_atual + 1 < qsizetype(m_linhasResultado.size()))
+        ++m_atual;
+    else
+        m_fim = true;
+}
+
+bool Consulta::fim() const
+{
+    return m_fim;
+}
+
+int Consulta::quantidade() const
+{
+    if (!m_aberta)
+        falhar(QStringLiteral("A consulta não está aberta"));
+    return int(m_linhasResultado.size());
+}
+
+bool Consulta::localizar(const QString &coluna, const QVariant &valor)
+{
+    if (!m_aberta)
+        falhar(QStringLiteral("A consulta não está aberta"));
+    const auto it = m_indice.constFind(coluna.toLower());
+    if (it == m_indice.constEnd())
+        falhar(QStringLiteral("Campo %1 não encontrado").arg(coluna));
+    const bool numerico = ehNumero(valor);
+    const QString texto = valor.toString();
+    for (qsizetype i = 0; i < qsizetype(m_linhasResultado.size()); ++i) {
+        const QVariant &celula = m_linhasResultado[i].at(*it);
+        if (celula.isNull() || !valor.isValid() || valor.isNull()) {
+            if (celula.isNull() && (!valor.isValid() || valor.isNull())) {
+                m_atual = i;
+                m_fim = false;
+                return true;
+            }
+            continue;
+        }
+        bool igual;
+        if (numerico) {
+            bool ok = false;
+            const double d = celula.toString().trimmed().toDouble(&ok);
+            igual = ok && d == valor.toDouble();
+        } else {
+            igual = Campo(celula).paraTexto() == texto;
+        }
+        if (igual) {
+            m_atual = i;
+            m_fim = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+int Consulta::executar()
+{
+    fechar();
+    QSqlQuery q;
+    executarComando(q);
+    m_ultimoId = q.lastInsertId().toLongLong();
+    return q.numRowsAffected();
+}
+
+bool Consulta::temCampo(const QString &nome) const
+{
+    return m_indice.contains(nome.toLower());
+}
+
+Campo Consulta::campo(const QString &nome) const
+{
+    const auto it = m_indice.constFind(nome.toLower());
+    if (it == m_indice.constEnd())
+        falhar(QStringLiteral("Campo %1 não encontrado").arg(nome));
+    if (m_linhasResultado.empty())
+        return Campo();
+    return Campo(m_linhasResultado[m_atual].at(*it));
+}

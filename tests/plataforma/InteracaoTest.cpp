@@ -1,0 +1,152 @@
+#include "plataforma/Interacao.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+TEST(InteracaoRoteirizada, RegistraCadaChamadaComTituloTextoEBotoes)
+{
+    InteracaoRoteirizada ui;
+    ui.responder(Resposta::Sim);
+    EXPECT_EQ(ui.mensagem("Atenção", "Aviso simples"), Resposta::Ok);
+    EXPECT_EQ(ui.mensagem("Pergunta", "Continuar?", Botoes::SimNao, Icone::Pergunta, Resposta::Nao), Resposta::Sim);
+    ui.bipe();
+
+    ASSERT_EQ(ui.chamadas().size(), 3);
+    const auto &p = ui.chamadas().at(1);
+    EXPECT_EQ(p.tipo, InteracaoRoteirizada::Tipo::Mensagem);
+    EXPECT_EQ(p.titulo, QString("Pergunta"));
+    EXPECT_EQ(p.texto, QString("Continuar?"));
+    EXPECT_EQ(p.botoes, Botoes::SimNao);
+    EXPECT_EQ(p.icone, Icone::Pergunta);
+    EXPECT_EQ(p.padrao, Resposta::Nao);
+    EXPECT_EQ(ui.textos(), QStringList({"Aviso simples", "Continuar?"}));
+    EXPECT_EQ(ui.bipes(), 1);
+    EXPECT_EQ(ui.roteiroRestante(), 0);
+}
+
+TEST(InteracaoRoteirizada, CaixaSoComOkNaoGastaPassoDoRoteiro)
+{
+    InteracaoRoteirizada ui;
+    ui.responder(Resposta::Sim);
+    ui.mensagem("T", "informação");
+    EXPECT_EQ(ui.roteiroRestante(), 1);
+    EXPECT_EQ(ui.mensagem("T", "pergunta", Botoes::SimNao), Resposta::Sim);
+}
+
+TEST(InteracaoRoteirizada, RoteiroEsgotadoRespondeONegativoConfigurado)
+{
+    struct Caso {
+        int padraoConfigurado;
+        Botoes botoes;
+        int esperado;
+    };
+    const Caso casos[] = {
+        {Resposta::Nao, Botoes::SimNao, Resposta::Nao},
+        {Resposta::Nao, Botoes::OkCancelar, Resposta::Cancelar},
+        {Resposta::Nao, Botoes::Ok, Resposta::Ok},
+        {Resposta::Sim, Botoes::SimNao, Resposta::Sim},
+        {Resposta::Sim, Botoes::OkCancelar, Resposta::Ok},
+        {Resposta::Cancelar, Botoes::SimNao, Resposta::Nao},
+    };
+    for (const Caso &c : casos) {
+        InteracaoRoteirizada ui;
+        ui.definirRespostaPadrao(c.padraoConfigurado);
+        EXPECT_EQ(ui.mensagem("T", "x", c.botoes), c.esperado) << "padrão " << c.padraoConfigurado;
+        EXPECT_EQ(ui.chamadas().size(), 1);
+    }
+}
+
+TEST(InteracaoRoteirizada, EntradaEDialogosRespondemDoRoteiroOuCancelam)
+{
+    InteracaoRoteirizada ui;
+    ui.responderTexto(QString("digitado")).responderTexto(std::nullopt).responderTexto(QString("/tmp/saida"));
+    EXPECT_EQ(ui.entrada("Título", "Informe:", "padrão"), std::optional<QString>("digitado"));
+    EXPECT_EQ(ui.entrada("Título", "Informe:", "padrão"), std::nullopt);
+    EXPECT_EQ(ui.salvarArquivo("Salvar", "Erros", "Arquivo texto (*.txt)", "txt"), QString("/tmp/saida.txt"));
+    // Script used up: cancelled.
+    EXPECT_EQ(ui.entrada("Título", "Informe:", "padrão"), std::nullopt);
+    EXPECT_EQ(ui.selecionarPasta("Pasta", "/home"), QString());
+    EXPECT_EQ(ui.abrirArquivo("Abrir", "/home", "*.ret"), QString());
+
+    ASSERT_EQ(ui.chamadas().size(), 6);
+    EXPECT_EQ(ui.chamadas().at(0).valorInicial, QString("padrão"));
+    EXPECT_EQ(ui.chamadas().at(2).tipo, InteracaoRoteirizada::Tipo::Salvar);
+    EXPECT_EQ(ui.chamadas().at(2).texto, QString("Erros"));
+    EXPECT_EQ(ui.chamadas().at(4).tipo, InteracaoRoteirizada::Tipo::Pasta);
+    EXPECT_TRUE(ui.mensagens().isEmpty());
+}
+
+TEST(InteracaoConsole, RespondeSimSoQuandoAutorizadaEErrosVaoParaStderr)
+{
+    struct Caso {
+        bool sim;
+        Botoes botoes;
+        int esperado;
+    };
+    const Caso casos[] = {
+        {false, Botoes::SimNao, Resposta::Nao},   {true, Botoes::SimNao, Resposta::Sim},
+        {false, Botoes::OkCancelar, Resposta::Cancelar}, {true, Botoes::OkCancelar, Resposta::Ok},
+        {false, Botoes::Ok, Resposta::Ok},        {true, Botoes::Ok, Resposta::Ok},
+    };
+    for (const Caso &c : casos) {
+        InteracaoConsole ui(c.sim);
+        testing::internal::CaptureStdout();
+        const int r = ui.mensagem("Atenção", "Pergunta?", c.botoes);
+        const std::string saida = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(r, c.esperado);
+        EXPECT_EQ(saida, "Atenção: Pergunta?\n");
+    }
+
+    InteracaoConsole ui(true);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    ui.mensagem("ERRO", "Falhou", Botoes::Ok, Icone::Erro);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "ERRO: Falhou\n");
+    EXPECT_EQ(ui.entrada("T", "r", "valor padrão"), std::optional<QString>("valor padrão"));
+    EXPECT_EQ(ui.selecionarPasta("T"), QString());
+    EXPECT_EQ(ui.salvarArquivo("T", "nome", "", "txt"), QString());
+}
+
+// The real box: Enter presses the default button, Esc the negative one.
+TEST(InteracaoQt, BotaoPadraoEEscapeDaCaixaReal)
+{
+    struct Caso {
+        Botoes botoes;
+        int padrao;
+        int tecla;
+        int esperado;
+    };
+    const Caso casos[] = {
+        {Botoes::SimNao, Resposta::Nao, Qt::Key_Return, Resposta::Nao},
+        {Botoes::SimNao, 0, Qt::Key_Return, Resposta::Sim},
+        {Botoes::SimNao, Resposta::Sim, Qt::Key_Escape, Resposta::Nao},
+        {Botoes::OkCancelar, 0, Qt::Key_Escape, Resposta::Cancelar},
+        {Botoes::Ok, 0, Qt::Key_Return, Resposta::Ok},
+    };
+    for (const Caso &c : casos) {
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *caixa = qobject_cast<QMessageBox *>(w); caixa && caixa->isVisible()) {
+                    titulo = caixa->windowTitle();
+                    if (c.tecla == Qt::Key_Escape)
+                        caixa->reject();
+                    else if (caixa->defaultButton())
+                        caixa->defaultButton()->click();
+                }
+        });
+        InteracaoQt ui;
+        EXPECT_EQ(ui.mensagem("Título da caixa", "Texto", c.botoes, Icone::Pergunta, c.padrao), c.esperado);
+        EXPECT_EQ(titulo, QString("Título da caixa"));
+    }
+}
+
+} // namespace
