@@ -249,7 +249,9 @@ public:
             if (!linhas.linha(i).isEmpty() && linhas.linha(i)[0] == '1') primeiroDetalhe = i;
         if (primeiroDetalhe > 0) {
             const LinhaCnab d(linhas.linha(primeiroDetalhe), primeiroDetalhe + 1, cob.Hoje());
-            ValidarDadosRetorno(d.textoAparado(ret::AGENCIA), d.textoAparado(ret::CONTA));
+            // The file zero-fills agency and account beyond the bank's own widths.
+            ValidarDadosRetorno(d.textoAparado(ret::AGENCIA).right(TamanhoAgencia),
+                                d.textoAparado(ret::CONTA).right(TamanhoConta));
         }
 
         cob.ListadeBoletos().Clear();
