@@ -1,0 +1,140 @@
+#pragma once
+// Fills a collection from the engine command line's JSON input (property names of the
+// collection classes, dates "dd/MM/yyyy", money as numbers, enumerations by name), for the
+// bank tests that read published vectors and fixtures. Only what the bank tests use is read;
+// an unknown key fails the test instead of being ignored.
+#include "boleto/CobBanco.h"
+#include "boleto/CobBoleto.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace entrada_teste {
+
+inline QJsonDocument lerJson(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "não abriu " << caminho.toStdString();
+        return {};
+    }
+    QJsonParseError erro{};
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
+    if (erro.error != QJsonParseError::NoError) ADD_FAILURE() << caminho.toStdString() << ": " << erro.errorString().toStdString();
+    return doc;
+}
+
+inline DataHora data(const QJsonValue &v)
+{
+    const auto d = DataHora::deTexto(v.toString());
+    if (!d) ADD_FAILURE() << "data inválida: " << v.toString().toStdString();
+    return d.value_or(DataHora());
+}
+
+inline Dinheiro dinheiro(const QJsonValue &v)
+{
+    return Dinheiro::deDouble(v.toDouble());
+}
+
+template <class E> E enumeracao(const QJsonValue &v)
+{
+    const auto e = enumDeNome<E>(v.toString());
+    if (!e) ADD_FAILURE() << "valor desconhecido: " << v.toString().toStdString();
+    return e.value_or(E{});
+}
+
+inline QStringList linhas(const QJsonValue &v)
+{
+    QStringList l;
+    for (const QJsonValue &x : v.toArray()) l.append(x.toString());
+    return l;
+}
+
+inline void preencherSacado(TCobSacado &s, const QJsonObject &o)
+{
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString k = it.key();
+        const QString t = it.value().toString();
+        if (k == u"Pessoa") s.Pessoa = enumeracao<TCobPessoa>(it.value());
+        else if (k == u"NomeSacado") s.NomeSacado = t;
+        else if (k == u"CNPJCPF") s.CNPJCPF = t;
+        else if (k == u"Logradouro") s.Logradouro = t;
+        else if (k == u"Numero") s.Numero = t;
+        else if (k == u"Complemento") s.Complemento = t;
+        else if (k == u"Bairro") s.Bairro = t;
+        else if (k == u"Cidade") s.Cidade = t;
+        else if (k == u"UF") s.UF = t;
+        else if (k == u"CEP") s.CEP = t;
+        else if (k == u"Email") s.Email = t;
+        else ADD_FAILURE() << "chave de Sacado não tratada: " << k.toStdString();
+    }
+}
+
+inline void preencherCedente(TCobCedente &c, const QJsonObject &o)
+{
+    // The kind of inscription before the number, as the setters require.
+    if (o.contains(u"TipoInscricao")) c.TipoInscricao = enumeracao<TCobPessoa>(o.value(u"TipoInscricao"));
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString k = it.key();
+        const QString t = it.value().toString();
+        if (k == u"TipoInscricao") continue;
+        if (k == u"CNPJCPF") c.setCNPJCPF(t);
+        else if (k == u"Nome") c.Nome = t;
+        else if (k == u"CodigoCedente") c.CodigoCedente = t;
+        else if (k == u"Agencia") c.setAgencia(t);
+        else if (k == u"AgenciaDigito") c.AgenciaDigito = t;
+        else if (k == u"Conta") c.setConta(t);
+        else if (k == u"ContaDigito") c.ContaDigito = t;
+        else if (k == u"ResponEmissao") c.ResponEmissao = enumeracao<TCobResponEmissao>(it.value());
+        else ADD_FAILURE() << "chave de Cedente não tratada: " << k.toStdString();
+    }
+}
+
+inline void preencherTitulo(TCobTitulo &t, const QJsonObject &o)
+{
+    // Portfolio before nosso número; due date before the protest date.
+    if (o.contains(u"Carteira")) t.setCarteira(o.value(u"Carteira").toString());
+    if (o.contains(u"Vencimento")) t.setVencimento(data(o.value(u"Vencimento")));
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString k = it.key();
+        const QJsonValue v = it.value();
+        if (k == u"Carteira" || k == u"Vencimento") continue;
+        if (k == u"NossoNumero") t.setNossoNumero(v.toString());
+        else if (k == u"NumeroDocumento") t.NumeroDocumento = v.toString();
+        else if (k == u"SeuNumero") t.SeuNumero = v.toString();
+        else if (k == u"DataDocumento") t.DataDocumento = data(v);
+        else if (k == u"ValorDocumento") t.setValorDocumento(dinheiro(v));
+        else if (k == u"ValorMoraJuros") t.ValorMoraJuros = dinheiro(v);
+        else if (k == u"ValorDesconto") t.ValorDesconto = dinheiro(v);
+        else if (k == u"ValorDescontoAntDia") t.ValorDescontoAntDia = dinheiro(v);
+        else if (k == u"ValorAbatimento") t.ValorAbatimento = dinheiro(v);
+        else if (k == u"ValorIOF") t.ValorIOF = dinheiro(v);
+        else if (k == u"DataDesconto") t.DataDesconto = data(v);
+        else if (k == u"DataProtesto") t.setDataProtesto(data(v));
+        else if (k == u"DataBaixa") t.DataBaixa = data(v);
+        else if (k == u"PercentualMulta") t.PercentualMulta = v.toDouble();
+        else if (k == u"MultaValorFixo") t.MultaValorFixo = v.toBool();
+        else if (k == u"EspecieDoc") t.EspecieDoc = v.toString();
+        else if (k == u"Instrucao1") t.Instrucao1 = v.toString();
+        else if (k == u"Instrucao2") t.Instrucao2 = v.toString();
+        else if (k == u"Mensagem") t.Mensagem = linhas(v);
+        else if (k == u"OcorrenciaOriginal")
+            t.OcorrenciaOriginal.Tipo = enumeracao<TCobTipoOcorrencia>(v.toObject().value(u"Tipo"));
+        else if (k == u"Sacado") preencherSacado(t.Sacado, v.toObject());
+        else ADD_FAILURE() << "chave de título não tratada: " << k.toStdString();
+    }
+}
+
+// Bank first, then beneficiary, then titles.
+inline void preencher(TCobBoleto &cob, const QJsonObject &entrada)
+{
+    cob.Banco().setTipoCobranca(TCobBoleto::GetTipoCobranca(entrada.value(u"Banco").toInt()));
+    preencherCedente(cob.Cedente(), entrada.value(u"Cedente").toObject());
+    for (const QJsonValue &t : entrada.value(u"Titulos").toArray())
+        preencherTitulo(cob.CriarTituloNaLista(), t.toObject());
+}
+
+} // namespace entrada_teste
