@@ -1,1 +1,52 @@
-int main() { return 0; }
+// cobranca: the collection engine from the command line, for integration and acceptance checks.
+//   cobranca boletos ENTRADA.json
+//   cobranca remessa ENTRADA.json SAIDA.rem
+//   cobranca retorno ENTRADA.json ARQUIVO.ret
+// Errors go to standard error as the system's Portuguese message; the exit status is then 1.
+#include "Comandos.h"
+#include "boleto/ErroCobranca.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+void escreverErro(const QString &mensagem)
+{
+    std::fputs(mensagem.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+QString uso()
+{
+    QString texto = QStringLiteral("Uso:");
+    for (const Comando &c : comandos())
+        texto += QStringLiteral("\n  cobranca %1 %2").arg(QString::fromUtf8(c.nome), QString::fromUtf8(c.argumentos));
+    return texto;
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList argumentos = app.arguments().mid(1);
+    if (argumentos.isEmpty()) {
+        escreverErro(uso());
+        return 1;
+    }
+    const QString nome = argumentos.takeFirst();
+    for (const Comando &c : comandos()) {
+        if (nome != QLatin1String(c.nome)) continue;
+        try {
+            return c.executar(argumentos);
+        } catch (const ErroCobranca &e) {
+            escreverErro(e.mensagem());
+        } catch (const ErroEntrada &e) {
+            escreverErro(e.mensagem());
+        } catch (const std::exception &e) {
+            escreverErro(QString::fromUtf8(e.what()));
+        }
+        return 1;
+    }
+    escreverErro(QStringLiteral("Comando desconhecido: %1\n%2").arg(nome, uso()));
+    return 1;
+}
