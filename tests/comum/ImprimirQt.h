@@ -1,8 +1,4 @@
 #pragma once
-// Readable QString/QByteArray values in GoogleTest failure messages.
-#include <QByteArray>
-#include <QString>
-#include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QByteArray &b, std::ostream *os) { *os << '"' << b.toStdString() << '"'; }
+// Readable QString/QByteArray (and money, dates) in GoogleTest failure messages: the engine's
+// printers serve the module's tests too, so there is one definition of each.
+#include "../nucleo/Impressao.h"

@@ -1,7 +1,7 @@
 // The Interleaved 2 of 5 bars: element widths, and what a reader sees on a rendered image.
 #include "boleto/ErroCobranca.h"
 #include "boleto/impressao/CodigoBarrasI25.h"
-#include "../comum/ImprimirQt.h"
+#include "../nucleo/Impressao.h"
 #include "LeitorI25.h"
 
 #include <QImage>

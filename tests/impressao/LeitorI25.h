@@ -17,11 +17,13 @@ struct Corrida {
     int largura;
 };
 
-inline QList<Corrida> corridas(const QImage &img, int y)
+// Runs of dark and light pixels along row y of a grey picture.
+inline QList<Corrida> corridas(const QImage &cinza, int y)
 {
     QList<Corrida> c;
-    for (int x = 0; x < img.width(); ++x) {
-        const bool preta = qGray(img.pixel(x, y)) < 128;
+    const uchar *linha = cinza.constScanLine(y);
+    for (int x = 0; x < cinza.width(); ++x) {
+        const bool preta = linha[x] < 128;
         if (c.isEmpty() || c.last().preta != preta)
             c.append({preta, x, 1});
         else
@@ -92,10 +94,10 @@ inline QString lerEm(const QList<Corrida> &c, qsizetype i, int pares, double *es
     return saida;
 }
 
-// Every symbol of `pares` pairs found on row `y`.
-inline QStringList lerLinha(const QImage &img, int y, int pares = 22, double *estreita = nullptr)
+// Every symbol of `pares` pairs found on row `y` of a grey picture.
+inline QStringList lerLinha(const QImage &cinza, int y, int pares = 22, double *estreita = nullptr)
 {
-    const QList<Corrida> c = corridas(img, y);
+    const QList<Corrida> c = corridas(cinza, y);
     QStringList lidos;
     for (qsizetype i = 1; i < c.size(); ++i)
         if (c[i].preta) {
@@ -111,8 +113,9 @@ inline QString lerImagem(const QImage &img, int *linhas = nullptr, double *estre
 {
     QMap<QString, int> contagem;
     double e = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (const QString &s : lerLinha(img, y, 22, &e))
+    const QImage cinza = img.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < cinza.height(); ++y)
+        for (const QString &s : lerLinha(cinza, y, 22, &e))
             ++contagem[s];
     QString melhor;
     int vezes = 0;

@@ -1,6 +1,6 @@
 // The mailer against a real SMTP server on 127.0.0.1 (aiosmtpd started by each test).
 #include "plataforma/Correio.h"
-#include "../comum/ImprimirQt.h"
+#include "../nucleo/Impressao.h"
 #include "../comum/ServidorSmtp.h"
 
 #include <QFile>
