@@ -2,11 +2,12 @@
 //   cobranca boletos ENTRADA.json
 //   cobranca remessa ENTRADA.json SAIDA.rem
 //   cobranca retorno ENTRADA.json ARQUIVO.ret
+//   cobranca pdf ENTRADA.json SAIDA.pdf
 // Errors go to standard error as the system's Portuguese message; the exit status is then 1.
 #include "Comandos.h"
 #include "boleto/ErroCobranca.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
 namespace {
@@ -27,7 +28,10 @@ QString uso()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Boleto pages need fonts, hence a GUI application; without a display it draws offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList argumentos = app.arguments().mid(1);
     if (argumentos.isEmpty()) {
         escreverErro(uso());
