@@ -128,10 +128,11 @@ inline void preencherTitulo(TCobTitulo &t, const QJsonObject &o)
     }
 }
 
-// Bank first, then beneficiary, then titles.
+// Bank first, then beneficiary, then titles; Agora fixes the run's date.
 inline void preencher(TCobBoleto &cob, const QJsonObject &entrada)
 {
     cob.Banco().setTipoCobranca(TCobBoleto::GetTipoCobranca(entrada.value(u"Banco").toInt()));
+    if (entrada.contains(u"Agora")) cob.Agora = data(entrada.value(u"Agora"));
     preencherCedente(cob.Cedente(), entrada.value(u"Cedente").toObject());
     for (const QJsonValue &t : entrada.value(u"Titulos").toArray())
         preencherTitulo(cob.CriarTituloNaLista(), t.toObject());
