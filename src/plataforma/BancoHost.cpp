@@ -40,6 +40,34 @@ void executarDireto(QSqlDatabase db, const QString &sql, const QString &mensagem
 
 } // namespace
 
+namespace Armazenamento {
+
+QVariant data(DataHora d)
+{
+    if (d.ehZero())
+        return QVariant(QMetaType(QMetaType::QString));
+    return d.paraData().toString(QLatin1String(FORMATO_DATA));
+}
+
+QVariant dataHora(DataHora d)
+{
+    if (d.ehZero())
+        return QVariant(QMetaType(QMetaType::QString));
+    return d.paraDataHora().toString(QLatin1String(FORMATO_DATA_HORA));
+}
+
+QVariant dinheiro(Dinheiro v)
+{
+    return v.paraDouble();
+}
+
+QVariant logico(bool v)
+{
+    return v ? 1 : 0;
+}
+
+} // namespace Armazenamento
+
 ErroBanco::ErroBanco(const QString &mensagem, const QString &textoMotor, const QString &sql)
     : std::runtime_error(textoCompleto(mensagem, textoMotor, sql).toStdString()),
       m_mensagem(textoCompleto(mensagem, textoMotor, {})), m_textoMotor(textoMotor), m_sql(sql)

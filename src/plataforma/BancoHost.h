@@ -13,10 +13,23 @@
 // parameter.
 //
 // WAL journal and a busy timeout: another workstation's write makes this one wait, not fail.
+#include "base/DataHora.h"
+#include "base/Dinheiro.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <stdexcept>
+
+// The stored form of each kind of value, as described above: every writer goes through these.
+namespace Armazenamento {
+inline constexpr const char *FORMATO_DATA = "yyyy-MM-dd";
+inline constexpr const char *FORMATO_DATA_HORA = "yyyy-MM-dd hh:mm:ss";
+QVariant data(DataHora d);          // 'yyyy-MM-dd'; 0 -> NULL
+QVariant dataHora(DataHora d);      // 'yyyy-MM-dd hh:mm:ss'; 0 -> NULL
+QVariant dinheiro(Dinheiro v);
+QVariant logico(bool v);
+}
 
 // A database failure: the Portuguese message, the engine's own text and the SQL that failed.
 class ErroBanco : public std::runtime_error {

@@ -9,8 +9,8 @@
 
 namespace {
 
-const QString FORMATO_DATA = QStringLiteral("yyyy-MM-dd");
-const QString FORMATO_DATA_HORA = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString FORMATO_DATA = QLatin1String(Armazenamento::FORMATO_DATA);
+const QString FORMATO_DATA_HORA = QLatin1String(Armazenamento::FORMATO_DATA_HORA);
 
 bool ehNumero(const QVariant &v)
 {
@@ -252,22 +252,16 @@ void Consulta::setTexto(const QString &nome, const QString &valor)
 }
 void Consulta::setInteiro(const QString &nome, qint64 valor) { definir(nome, Tipo::Inteiro, valor); }
 void Consulta::setNumero(const QString &nome, double valor) { definir(nome, Tipo::Numero, valor); }
-void Consulta::setDinheiro(const QString &nome, Dinheiro valor) { definir(nome, Tipo::Dinheiro, valor.paraDouble()); }
-void Consulta::setData(const QString &nome, DataHora valor)
+void Consulta::setDinheiro(const QString &nome, Dinheiro valor)
 {
-    if (valor.ehZero())
-        definir(nome, Tipo::Nulo, QVariant());
-    else
-        definir(nome, Tipo::Data, valor.paraData().toString(FORMATO_DATA));
+    definir(nome, Tipo::Dinheiro, Armazenamento::dinheiro(valor));
 }
+void Consulta::setData(const QString &nome, DataHora valor) { definir(nome, Tipo::Data, Armazenamento::data(valor)); }
 void Consulta::setDataHora(const QString &nome, DataHora valor)
 {
-    if (valor.ehZero())
-        definir(nome, Tipo::Nulo, QVariant());
-    else
-        definir(nome, Tipo::DataHora, valor.paraDataHora().toString(FORMATO_DATA_HORA));
+    definir(nome, Tipo::DataHora, Armazenamento::dataHora(valor));
 }
-void Consulta::setLogico(const QString &nome, bool valor) { definir(nome, Tipo::Logico, valor ? 1 : 0); }
+void Consulta::setLogico(const QString &nome, bool valor) { definir(nome, Tipo::Logico, Armazenamento::logico(valor)); }
 void Consulta::setNulo(const QString &nome) { definir(nome, Tipo::Nulo, QVariant()); }
 
 void Consulta::falhar(const QString &mensagem, const QString &textoMotor) const

@@ -5,7 +5,12 @@
 #include "app/DemoDados.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+// Every row of every table of the folder's qel.sqlite as text, table by table in name order and
+// rows in key order: two folders hold the same data exactly when these are equal.
+QStringList conteudoTabelas(const QString &pasta);
 
 class PastaDemo {
 public:

@@ -1,7 +1,7 @@
 #include "plataforma/ArquivoIni.h"
 
 #include <gtest/gtest.h>
-#include "comum/ImprimirQt.h"
+#include "../nucleo/Impressao.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,12 +2,9 @@
 #include "plataforma/Consulta.h"
 
 #include <gtest/gtest.h>
-#include "comum/ImprimirQt.h"
+#include "../nucleo/Impressao.h"
 #include <QFile>
 #include <QTemporaryDir>
-
-inline void PrintTo(const Dinheiro &d, std::ostream *os) { *os << d.paraTexto(4).toStdString(); }
-inline void PrintTo(const DataHora &d, std::ostream *os) { *os << d.paraTextoComHora().toStdString(); }
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "plataforma/Sistema.h"
 
 #include <gtest/gtest.h>
-#include "comum/ImprimirQt.h"
+#include "../nucleo/Impressao.h"
 #include <QDir>
 #include <QSysInfo>
 #include <QFile>

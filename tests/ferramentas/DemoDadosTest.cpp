@@ -1,0 +1,372 @@
+#include "app/DemoDados.h"
+#include "app/EsquemaHost.h"
+#include "base/Textos.h"
+#include "../nucleo/Impressao.h"
+#include "../comum/PastaDemo.h"
+#include "plataforma/ArquivoIni.h"
+#include "plataforma/BancoHost.h"
+#include "plataforma/Consulta.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+// Each host table with the columns the module reads or writes.
+struct TabelaEsperada {
+    const char *nome;
+    QStringList colunas;
+};
+
+const TabelaEsperada TABELAS[] = {
+    {"TabBanco", {"Controle", "Banco", "Numero", "Inicial", "CedenteNome", "CedenteAgencia", "CedenteAgenciaDV",
+                  "CedenteConta", "CedenteContaDV", "Carteira", "Variacao", "Convenio", "CedenteCodTrans", "Local",
+                  "Instrucoes", "EspecieDoc", "Aceite", "Juros", "CobRegMulta", "CobRegDias", "Taxa", "LkCx2", "LkCx3",
+                  "LkConta", "SemFormulario", "Especie", "Documento", "Parcela", "Inativo"}},
+    {"TabCr1", {"Controle", "LkCliente", "LkEst3a", "LkBanco", "NumDoc", "Data", "Vencimento", "Valor", "Divida",
+                "TotalPago", "Juros", "Taxa", "Devedor", "TagCliente", "Origem", "Parcela", "LkCr4", "TipoCobra", "Local",
+                "Obs", "Avisos", "DataCobra", "CobDataRem", "CobDataReg", "CobStatus", "CobStatusDH", "CobBaixar",
+                "CobRegMulta"}},
+    {"TabCr2", {"Controle", "LkCliente", "LkEst3a", "LkBanco", "NumDoc", "Data", "Vencimento", "Valor", "Divida",
+                "TotalPago", "Juros", "Taxa", "Devedor", "TagCliente", "Origem", "Parcela", "LkCr4", "TipoCobra", "Local",
+                "Obs", "Avisos", "DataCobra", "CobDataRem", "CobDataReg", "CobStatus", "CobStatusDH", "CobBaixar",
+                "CobRegMulta", "DataQuita", "LkCx1"}},
+    {"TabCr3", {"Data", "LkCr", "Valor"}},
+    {"TabCli", {"Controle", "Codigo", "Nome", "CGC", "Endereco", "EndNumero", "Bairro", "Cidade", "Estado", "CEP", "Email"}},
+    {"TabEst1", {"Controle"}},
+    {"TabEst3a", {"Controle", "LkCliente", "LkLoja", "Data", "LkReceb", "StatusPagamento"}},
+    {"TabEst3b", {"LkEst3a", "LkProduto"}},
+    {"TabLoja", {"Controle", "Nome", "CNPJ", "RazaoSocial", "CEP", "Logradouro", "Numero", "Complemento", "Bairro",
+                 "Cidade", "Estado"}},
+    {"TabUser", {"Controle", "Nome", "Senha", "Nivel", "Inativo", "mncontasr", "crQuitar", "LkLoja"}},
+    {"TabCx1", {"Controle", "Data", "Historico", "Valor", "Operacao", "LkConta", "LkCaixa", "LkUser", "LkEst3a",
+                "DataLanc", "Obs"}},
+    {"TabCDEDFe", {"CNPJ", "Quitou"}},
+    {"TabEnvioBoletoEmail", {"Controle", "DataHora", "LkEst3a", "Email"}},
+    {"TabEnvioPedidoEmail", {"Controle", "LkEst3a"}},
+};
+
+// Nosso-número digits each bank takes for the demo account's portfolio.
+const QHash<int, int> DIGITOS_NOSSO_NUMERO = {{1, 10}, {33, 12}, {85, 9}, {104, 15}, {237, 11},
+                                             {341, 8}, {399, 5}, {422, 9}, {756, 7}};
+
+bool documentoValido(const QString &cgc)
+{
+    const QString d = Textos::somenteDigitos(cgc);
+    if (d.size() == 11)
+        return Textos::digitosCPF(d.left(9)) == d.right(2);
+    if (d.size() == 14)
+        return Textos::digitosCNPJ(d.left(12)) == d.right(2);
+    return false;
+}
+
+QStringList valores(BancoHost &banco, const QString &sql)
+{
+    Consulta q(banco);
+    q.adicionar(sql);
+    q.abrir();
+    QStringList lista;
+    for (; !q.fim(); q.proximo())
+        lista << q.campo(q.nomesCampos().first()).paraTexto();
+    return lista;
+}
+
+TEST(DemoDados, CriaCadaTabelaEColunaDoHostComIndicesESemTabelasOpcionais)
+{
+    PastaDemo demo({.titulos = 10});
+    BancoHost banco(demo.pasta());
+    for (const TabelaEsperada &t : TABELAS) {
+        ASSERT_TRUE(banco.tabelaExiste(t.nome)) << t.nome;
+        QStringList faltam;
+        QStringList colunas = banco.colunas(t.nome);
+        for (QString &c : colunas)
+            c = c.toLower();
+        for (const QString &c : t.colunas)
+            if (!colunas.contains(c.toLower()))
+                faltam << c;
+        EXPECT_TRUE(faltam.isEmpty()) << t.nome << ": " << faltam.join(", ").toStdString();
+    }
+    // Installation-specific tables are not there unless asked for.
+    EXPECT_FALSE(banco.tabelaExiste("TabReq"));
+    EXPECT_FALSE(banco.tabelaExiste("TabCobRet"));
+
+    // The indexes a real host keeps on the receivables.
+    for (const char *tabela : {"TabCr1", "TabCr2"}) {
+        Consulta q(banco);
+        q.adicionar("select sql from sqlite_master where type = 'index' and lower(tbl_name) = lower(:pTabela)");
+        q.setTexto("pTabela", tabela);
+        q.abrir();
+        QString todos;
+        for (; !q.fim(); q.proximo())
+            todos += q.campo("sql").paraTexto() + "\n";
+        for (const char *cols : {"(Controle", "(LkBanco)", "(LkCliente)", "(NumDoc)", "(LkBanco, NumDoc)"})
+            if (QString(cols) != "(Controle")   // the key is the table's own rowid index
+                EXPECT_TRUE(todos.contains(cols)) << tabela << " " << cols << "\n" << todos.toStdString();
+    }
+}
+
+TEST(DemoDados, TabelasOpcionaisSaoCriadasPeloMesmoEsquema)
+{
+    QTemporaryDir temp;
+    BancoHost banco(temp.path(), true);
+    EsquemaHost::criarTabelasHost(banco, true);
+    EXPECT_TRUE(banco.tabelaExiste("tabreq"));
+    ASSERT_NE(EsquemaHost::tabela("TABCOBRET"), nullptr);
+    EsquemaHost::criar(banco, *EsquemaHost::tabela("TabCobRet"));
+    EXPECT_EQ(banco.colunas("TabCobRet"),
+              QStringList({"Controle", "DataHora", "Arquivo", "MD5", "QuantReg", "LkBanco", "LkUser", "Conteudo"}));
+    // Controle is given by the database.
+    Consulta q(banco);
+    q.adicionar("insert into TabCobRet (DataHora, Arquivo, MD5) values (:pAgora, :pArquivo, :pMD5)");
+    q.setDataHora("pAgora", DataHora::deData(2026, 3, 2));
+    q.setTexto("pArquivo", "CB020300.RET");
+    q.setTexto("pMD5", "900150983CD24FB0D6963F7D28E17F72");
+    EXPECT_EQ(q.executar(), 1);
+    EXPECT_EQ(q.ultimoIdInserido(), 1);
+    EXPECT_EQ(EsquemaHost::tabela("TabNenhuma"), nullptr);
+}
+
+TEST(DemoDados, UsuariosDeCadaNivel)
+{
+    PastaDemo demo({.titulos = 5});
+    BancoHost banco(demo.pasta());
+    struct Esperado {
+        const char *nome;
+        int nivel;
+        bool crQuitar;
+        bool inativo;
+    };
+    const Esperado usuarios[] = {
+        {"ADMIN", 3, true, false}, {"GERENTE", 2, true, false}, {"OPERADOR", 1, false, false}, {"INATIVO", 1, false, true}};
+    for (const Esperado &u : usuarios) {
+        Consulta q(banco);
+        q.adicionar("select * from TabUser where Nome = :pNome");
+        q.setTexto("pNome", u.nome);
+        q.abrir();
+        ASSERT_EQ(q.quantidade(), 1) << u.nome;
+        EXPECT_EQ(q.campo("Senha").paraTexto(), QString("123456")) << u.nome;
+        EXPECT_EQ(q.campo("Nivel").paraInteiro(), u.nivel) << u.nome;
+        EXPECT_EQ(q.campo("crQuitar").paraLogico(), u.crQuitar) << u.nome;
+        EXPECT_EQ(q.campo("Inativo").paraLogico(), u.inativo) << u.nome;
+        EXPECT_TRUE(q.campo("mncontasr").paraLogico()) << u.nome;
+    }
+}
+
+TEST(DemoDados, UmaContaAtivaPorBancoComDadosCompletos)
+{
+    PastaDemo demo({.titulos = 5});
+    BancoHost banco(demo.pasta());
+    Consulta q(banco);
+    q.adicionar("select * from tabbanco where ((inativo=false) or (inativo is null)) order by banco");
+    q.abrir();
+    QList<int> numeros;
+    for (; !q.fim(); q.proximo()) {
+        const int numero = int(q.campo("Numero").paraInteiro());
+        numeros << numero;
+        for (const char *c : {"Banco", "CedenteNome", "CedenteAgencia", "CedenteConta", "Carteira", "Local", "EspecieDoc"})
+            EXPECT_FALSE(q.campo(c).paraTexto().trimmed().isEmpty()) << numero << " " << c;
+        EXPECT_EQ(q.campo("Inicial").paraTexto(), QString("000001"));
+        EXPECT_TRUE(q.campo("SemFormulario").paraLogico());
+        EXPECT_GT(q.campo("CobRegDias").paraInteiro(), 0);
+    }
+    std::sort(numeros.begin(), numeros.end());
+    EXPECT_EQ(numeros, QList<int>({1, 33, 85, 104, 237, 341, 399, 422, 756}));
+    // Santander needs its transmission code, the others with an agreement have it.
+    EXPECT_EQ(valores(banco, "select CedenteCodTrans from TabBanco where Numero = 33 and Inativo = FALSE").value(0).size(), 20);
+}
+
+TEST(DemoDados, TitulosLigadosAPedidoEClienteComNumeroQueCabeNoBanco)
+{
+    const QDate hoje(2026, 3, 2);
+    PastaDemo demo({.titulos = 400, .semente = 7, .hoje = hoje});
+    EXPECT_EQ(demo.resumo().titulos, 400);
+    BancoHost banco(demo.pasta());
+
+    EXPECT_EQ(valores(banco, "select count(*) from TabCr1").value(0), QString("400"));
+    // Every receivable belongs to an order of the same customer.
+    EXPECT_EQ(valores(banco, "select count(*) from TabCr1 left join TabEst3a on TabEst3a.Controle = TabCr1.LkEst3a "
+                             "where TabEst3a.Controle is null or TabEst3a.LkCliente <> TabCr1.LkCliente").value(0),
+              QString("0"));
+    EXPECT_EQ(valores(banco, "select count(*) from TabCr1 left join TabCli on TabCli.Controle = TabCr1.LkCliente "
+                             "where TabCli.Controle is null").value(0),
+              QString("0"));
+    // Document numbers are unique within an account and fit its bank's nosso número.
+    EXPECT_EQ(valores(banco, "select count(*) from (select LkBanco, NumDoc from TabCr1 where LkBanco is not null "
+                             "group by LkBanco, NumDoc having count(*) > 1)").value(0),
+              QString("0"));
+    Consulta q(banco);
+    q.adicionar("select TabCr1.NumDoc, TabBanco.Numero from TabCr1, TabBanco where TabBanco.Controle = TabCr1.LkBanco");
+    q.abrir();
+    ASSERT_GT(q.quantidade(), 0);
+    for (; !q.fim(); q.proximo()) {
+        const QString numDoc = q.campo("NumDoc").paraTexto();
+        const int banco = int(q.campo("Numero").paraInteiro());
+        EXPECT_LE(Textos::somenteDigitos(numDoc).size(), DIGITOS_NOSSO_NUMERO.value(banco)) << banco << " " << numDoc.toStdString();
+        EXPECT_EQ(Textos::somenteDigitos(numDoc), numDoc);
+    }
+    // Due dates on both sides of the reference date; amounts positive and owed in full.
+    Consulta datas(banco);
+    datas.adicionar("select sum(Vencimento < :pHoje) as Vencidos, sum(Vencimento > :pHoje) as AVencer,");
+    datas.adicionar("sum(Divida <> Valor or Valor <= 0) as Estranhos from TabCr1");
+    datas.setData("pHoje", DataHora::deData(hoje));
+    datas.abrir();
+    EXPECT_GT(datas.campo("Vencidos").paraInteiro(), 0);
+    EXPECT_GT(datas.campo("AVencer").paraInteiro(), 0);
+    EXPECT_EQ(datas.campo("Estranhos").paraInteiro(), 0);
+}
+
+TEST(DemoDados, CadaContaTemTitulosParaRemessaMesmoNumaPastaPequena)
+{
+    const QDate hoje(2026, 3, 2);
+    PastaDemo demo({.titulos = 30, .hoje = hoje});
+    BancoHost banco(demo.pasta());
+    const QStringList contas = valores(banco, "select Controle from TabBanco where Inativo = FALSE");
+    ASSERT_EQ(contas.size(), 9);
+    for (const QString &conta : contas) {
+        // The selection of receivables to register, as the remittance makes it.
+        Consulta q(banco);
+        q.adicionar("select tabcr1.Controle, tabcli.Estado from tabcr1, tabcli");
+        q.adicionar("where (TabCr1.LkCliente=TabCli.Controle) and (tabcr1.lkest3a>0) and (tabcr1.lkbanco=:pBanco)");
+        q.adicionar("and (tabcr1.CobDataReg is null) and ((tabcr1.CobDataRem is null) or (tabcr1.CobDataRem<:pHoje))");
+        q.adicionar("and (tabcr1.Vencimento>:pHoje)");
+        q.setInteiro("pBanco", conta.toInt());
+        q.setData("pHoje", DataHora::deData(hoje));
+        q.abrir();
+        EXPECT_GT(q.quantidade(), 0) << "conta " << conta.toStdString();
+    }
+}
+
+TEST(DemoDados, ClientesComDocumentoValidoEnderecoCompletoEEmail)
+{
+    PastaDemo demo({.titulos = 200});
+    BancoHost banco(demo.pasta());
+    static const QRegularExpression email("^[a-z0-9.]+@[a-z0-9.]+\\.[a-z]+$");
+    static const QRegularExpression cep("^\\d{5}-\\d{3}$");
+    const QSet<QString> estados = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                                   "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+    Consulta q(banco);
+    q.adicionar("select * from TabCli");
+    q.abrir();
+    ASSERT_GE(q.quantidade(), 20);
+    int empresas = 0;
+    for (; !q.fim(); q.proximo()) {
+        const QString nome = q.campo("Nome").paraTexto();
+        EXPECT_TRUE(documentoValido(q.campo("CGC").paraTexto())) << nome.toStdString();
+        empresas += Textos::somenteDigitos(q.campo("CGC").paraTexto()).size() == 14;
+        for (const char *c : {"Nome", "Endereco", "EndNumero", "Bairro", "Cidade"})
+            EXPECT_FALSE(q.campo(c).paraTexto().trimmed().isEmpty()) << nome.toStdString() << " " << c;
+        EXPECT_TRUE(estados.contains(q.campo("Estado").paraTexto())) << q.campo("Estado").paraTexto().toStdString();
+        EXPECT_TRUE(cep.match(q.campo("CEP").paraTexto()).hasMatch()) << q.campo("CEP").paraTexto().toStdString();
+        EXPECT_TRUE(email.match(q.campo("Email").paraTexto()).hasMatch()) << q.campo("Email").paraTexto().toStdString();
+    }
+    EXPECT_GT(empresas, 0);
+    EXPECT_LT(empresas, q.quantidade());
+}
+
+TEST(DemoDados, QelIniComDadosCompletosDaEmpresa)
+{
+    PastaDemo demo({.titulos = 5});
+    const ArquivoIni ini(demo.arquivo("qel.ini"));
+    for (const char *chave : {"CNPJ", "RazaoSocial", "NomeFantasia", "Logradouro", "Numero", "Bairro", "CEP", "Cidade",
+                              "Estado", "Email"})
+        EXPECT_FALSE(ini.lerTexto("Geral", chave).trimmed().isEmpty()) << chave;
+    EXPECT_TRUE(documentoValido(ini.lerTexto("Geral", "CNPJ")));
+    EXPECT_EQ(ini.lerTexto("Geral", "CNPJ").size(), 14);
+    EXPECT_EQ(ini.lerTexto("Geral", "CEP").size(), 8);
+    EXPECT_EQ(ini.lerTexto("Geral", "Estado").size(), 2);
+    EXPECT_FALSE(ini.lerTexto("Contas a Receber", "LkBanco").isEmpty());
+    EXPECT_FALSE(ini.lerTexto("Email", "SMTPServer").isEmpty());
+    EXPECT_FALSE(QFile::exists(demo.arquivo("MultiLoja.ini")));
+    // The file is the host's: Windows-1252 with CR LF.
+    QFile f(demo.arquivo("qel.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("RazaoSocial=Orvane Materiais de Constru\xE7\xE3o Ltda\r\n"));
+}
+
+TEST(DemoDados, MultiLojaComLojasCompletasEUsuariosEPedidosLigados)
+{
+    PastaDemo demo({.titulos = 60, .multiLoja = true});
+    EXPECT_TRUE(QFile::exists(demo.arquivo("MultiLoja.ini")));
+    EXPECT_EQ(demo.resumo().lojas, 3);
+    BancoHost banco(demo.pasta());
+    Consulta lojas(banco);
+    lojas.adicionar("select * from TabLoja");
+    lojas.abrir();
+    ASSERT_EQ(lojas.quantidade(), 3);
+    for (; !lojas.fim(); lojas.proximo()) {
+        for (const char *c : {"Nome", "CNPJ", "RazaoSocial", "CEP", "Logradouro", "Numero", "Bairro", "Cidade", "Estado"})
+            EXPECT_FALSE(lojas.campo(c).paraTexto().trimmed().isEmpty()) << c;
+        EXPECT_TRUE(documentoValido(lojas.campo("CNPJ").paraTexto()));
+        EXPECT_EQ(lojas.campo("CEP").paraTexto().size(), 8);
+    }
+    EXPECT_EQ(valores(banco, "select count(*) from TabUser where LkLoja not in (select Controle from TabLoja)").value(0),
+              QString("0"));
+    EXPECT_EQ(valores(banco, "select count(*) from TabEst3a where LkLoja not in (select Controle from TabLoja)").value(0),
+              QString("0"));
+    EXPECT_GT(valores(banco, "select count(distinct LkLoja) from TabEst3a").value(0).toInt(), 1);
+
+    PastaDemo simples({.titulos = 5});
+    BancoHost bancoSimples(simples.pasta());
+    EXPECT_EQ(valores(bancoSimples, "select count(*) from TabLoja").value(0), QString("0"));
+}
+
+TEST(DemoDados, MesmaSementeMesmaPastaOutraSementeOutrosDados)
+{
+    PastaDemo a({.titulos = 120, .semente = 42});
+    PastaDemo b({.titulos = 120, .semente = 42});
+    PastaDemo c({.titulos = 120, .semente = 43});
+    const QStringList ca = conteudoTabelas(a.pasta());
+    EXPECT_GT(ca.size(), 120);
+    EXPECT_EQ(ca, conteudoTabelas(b.pasta()));
+    EXPECT_NE(ca, conteudoTabelas(c.pasta()));
+    QFile ia(a.arquivo("qel.ini")), ib(b.arquivo("qel.ini"));
+    ASSERT_TRUE(ia.open(QIODevice::ReadOnly) && ib.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ia.readAll(), ib.readAll());
+}
+
+TEST(DemoDados, RecusaPastaComDadosSemAlterarNada)
+{
+    PastaDemo demo({.titulos = 5});
+    const QStringList antes = conteudoTabelas(demo.pasta());
+    const QDateTime modificado = QFileInfo(demo.arquivo("qel.sqlite")).lastModified();
+    try {
+        DemoDados::criar(demo.pasta(), {});
+        FAIL() << "deveria recusar";
+    } catch (const ErroDemo &e) {
+        EXPECT_TRUE(e.mensagem().contains("já contém um banco de dados")) << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(conteudoTabelas(demo.pasta()), antes);
+    EXPECT_EQ(QFileInfo(demo.arquivo("qel.sqlite")).lastModified(), modificado);
+
+    // Host settings alone are not overwritten either.
+    QTemporaryDir temp;
+    QFile ini(temp.filePath("qel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Geral]\r\nCNPJ=11222333000181\r\n");
+    ini.close();
+    EXPECT_THROW(DemoDados::criar(temp.path(), {}), ErroDemo);
+    EXPECT_FALSE(QFile::exists(temp.filePath("qel.sqlite")));
+    EXPECT_EQ(ArquivoIni(temp.filePath("qel.ini")).lerTexto("Geral", "CNPJ"), QString("11222333000181"));
+
+    DemoDados::Opcoes demais;
+    demais.titulos = -1;
+    QTemporaryDir vazia;
+    EXPECT_THROW(DemoDados::criar(vazia.path(), demais), ErroDemo);
+    EXPECT_FALSE(QFile::exists(vazia.filePath("qel.sqlite")));
+}
+
+TEST(DemoDados, PastaSemTitulos)
+{
+    PastaDemo demo({.titulos = 0});
+    EXPECT_EQ(demo.resumo().titulos, 0);
+    BancoHost banco(demo.pasta());
+    EXPECT_EQ(valores(banco, "select count(*) from TabCr1").value(0), QString("0"));
+    EXPECT_EQ(valores(banco, "select count(*) from TabBanco").value(0), QString("10"));
+}
+
+} // namespace
