@@ -75,9 +75,11 @@ bool ArquivoLog::gravar(QString *erro)
         return true;
 
     QByteArray novas;
+    // A text that holds line breaks of its own is written with them as CR LF too.
     for (const QString &l : std::as_const(m_pendentes)) {
-        novas.append(Texto1252::codificar(l));
-        novas.append("\r\n");
+        QByteArray linha = Texto1252::codificar(l);
+        linha.append("\r\n");
+        novas.append(normalizarQuebras(linha));
     }
 
     if (m_reescrever) {

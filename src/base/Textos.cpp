@@ -2,6 +2,17 @@
 
 namespace Textos {
 
+QString aparar(QStringView texto)
+{
+    qsizetype i = 0;
+    qsizetype f = texto.size();
+    while (i < f && texto[i].unicode() <= 0x20)
+        ++i;
+    while (f > i && texto[f - 1].unicode() <= 0x20)
+        --f;
+    return texto.mid(i, f - i).toString();
+}
+
 QString somenteDigitos(QStringView texto)
 {
     QString r;

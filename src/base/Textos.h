@@ -6,6 +6,9 @@
 #include <cstdint>
 
 namespace Textos {
+// The text without the blanks and control characters (anything up to U+0020) at either end,
+// as the host trims the texts it reads and logs.
+QString aparar(QStringView texto);
 // The characters '0'..'9' of the text, in order; everything else is dropped.
 QString somenteDigitos(QStringView texto);
 // Decimal digits of |valor|, left-filled with '0' up to `largura`; a longer number is kept whole.

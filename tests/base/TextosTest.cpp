@@ -42,3 +42,16 @@ TEST(Textos, DigitosVerificadoresDeCNPJeCPF)
     EXPECT_EQ(QString(), Textos::digitosCNPJ(u"11222333000a"));
     EXPECT_EQ(QString(), Textos::digitosCPF(u"1234567890"));
 }
+
+TEST(Textos, AparaBrancosEControlesNasPontas)
+{
+    struct Caso { const char16_t *entrada; const char16_t *esperado; };
+    const Caso casos[] = {
+        {u"", u""},
+        {u"   ", u""},
+        {u" \t texto com  meio \r\n", u"texto com  meio"},
+        {u"\u00A0nbsp\u00A0", u"\u00A0nbsp\u00A0"}, // only up to U+0020 is trimmed
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(QString::fromUtf16(c.esperado), Textos::aparar(QString::fromUtf16(c.entrada)));
+}

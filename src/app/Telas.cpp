@@ -1,0 +1,28 @@
+#include "app/Telas.h"
+#include "app/Log.h"
+#include "app/SelecaoBanco.h"
+
+void FuncaoIndisponivel(Contexto &ctx)
+{
+    Mensagem(ctx, QStringLiteral("Esta função ainda não está disponível nesta versão."));
+}
+
+namespace {
+Tela indisponivel(const QString &titulo)
+{
+    return Tela{titulo, [](Contexto &ctx, QWidget *) { FuncaoIndisponivel(ctx); }};
+}
+}
+
+Telas telasPadrao()
+{
+    Telas t;
+    t.remessa = indisponivel(QStringLiteral("Geração do Arquivo Remessa"));
+    t.retorno = indisponivel(QStringLiteral("Processar arquivo retorno"));
+    t.listagem = indisponivel(QStringLiteral("Listagem de boletos registrados"));
+    t.configuracoes = indisponivel(QStringLiteral("Configurações"));
+    t.configCedente = indisponivel(QStringLiteral("Configurar Cedente"));
+    t.enviarBoletos = [](Contexto &ctx, QWidget *) { FuncaoIndisponivel(ctx); };
+    t.selecionarBanco = SelecionarBancoSimples;
+    return t;
+}
