@@ -32,18 +32,39 @@ bool escreverNumero(char *destino, int largura, uint64_t v)
     return v == 0;
 }
 
+// Day, month and year of a day count since 30/12/1899 (the proleptic Gregorian calendar), without
+// going through QDate: dates are in every detail record.
+struct DiaMesAno {
+    int dia, mes, ano;
+};
+DiaMesAno diaMesAno(int diasDesde1899)
+{
+    // Days since 01/03/0000, then the civil date by 400-year eras.
+    const int64_t z = int64_t(diasDesde1899) + 693899;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int dia = int(doy - (153 * mp + 2) / 5 + 1);
+    const int mes = int(mp < 10 ? mp + 3 : mp - 9);
+    const int ano = int(yoe + era * 400 + (mes <= 2 ? 1 : 0));
+    return {dia, mes, ano};
+}
+
 void escreverData(char *destino, const CampoCnab &c, const OrigemCampo &o, DataHora data)
 {
-    const QDate d = data.paraData();
-    if (!d.isValid()) falhar(c, o, QStringLiteral("data inválida."));
+    if (data.dias() < 1) falhar(c, o, QStringLiteral("data inválida."));
+    const DiaMesAno d = diaMesAno(data.diasInteiros());
+    if (d.ano > 9999) falhar(c, o, QStringLiteral("data inválida."));
     if (c.largura() == 6) {
-        escreverNumero(destino, 2, uint64_t(d.day()));
-        escreverNumero(destino + 2, 2, uint64_t(d.month()));
-        escreverNumero(destino + 4, 2, uint64_t(d.year() % 100));
+        escreverNumero(destino, 2, uint64_t(d.dia));
+        escreverNumero(destino + 2, 2, uint64_t(d.mes));
+        escreverNumero(destino + 4, 2, uint64_t(d.ano % 100));
     } else if (c.largura() == 8) {
-        escreverNumero(destino, 2, uint64_t(d.day()));
-        escreverNumero(destino + 2, 2, uint64_t(d.month()));
-        escreverNumero(destino + 4, 4, uint64_t(d.year()));
+        escreverNumero(destino, 2, uint64_t(d.dia));
+        escreverNumero(destino + 2, 2, uint64_t(d.mes));
+        escreverNumero(destino + 4, 4, uint64_t(d.ano));
     } else {
         falhar(c, o, QStringLiteral("uma data ocupa 6 (DDMMAA) ou 8 (DDMMAAAA) posições."));
     }
@@ -184,9 +205,12 @@ void formatarCampo(char *destino, const CampoCnab &c, const ValorCampo &v, const
 
 void maiusculasAscii(RegistroCnab &registro)
 {
-    char *p = registro.dados();
-    for (int i = 0; i < TAMANHO_REGISTRO_CNAB; ++i)
-        if (p[i] >= 'a' && p[i] <= 'z') p[i] = char(p[i] - 32);
+    // Branch-free so the compiler does the whole record in a few vector steps.
+    auto *p = reinterpret_cast<unsigned char *>(registro.dados());
+    for (int i = 0; i < TAMANHO_REGISTRO_CNAB; ++i) {
+        const unsigned char c = p[i];
+        p[i] = static_cast<unsigned char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 32 : 0));
+    }
 }
 
 QString verificarCoberturaTabela(const DescricaoTabelaCnab &tabela)

@@ -53,6 +53,15 @@ TEST(Formatador, PictureNumerica)
     for (const Caso &c : casos) EXPECT_EQ(formatar(N, c.largura, c.valor), QByteArray(c.esperado)) << c.esperado;
 }
 
+TEST(Formatador, DatasDeDoisSeculosComoOCalendario)
+{
+    for (QDate d(1900, 1, 1); d.year() < 2100; d = d.addDays(3)) {
+        const QByteArray esperado = d.toString(QStringLiteral("ddMMyyyy")).toLatin1();
+        ASSERT_EQ(formatar(N, 8, ValorCampo::data(DataHora::deData(d))), esperado);
+        ASSERT_EQ(formatar(N, 6, ValorCampo::data(DataHora::deData(d).maisDias(0.75))), esperado.left(4) + esperado.right(2));
+    }
+}
+
 TEST(Formatador, PictureAlfanumerica)
 {
     struct Caso { int largura; ValorCampo valor; QByteArray esperado; };

@@ -1,0 +1,198 @@
+// Speed of the collection engine alone, per bank layout:
+//   - barcode + digitable line, titles per second;
+//   - remittance building (header, one detail per title, trailer), records per second;
+//   - return reading (split, whole-file check, titles filled), lines per second.
+// Each measure runs 100,000 titles (or lines) five times and keeps the best run.
+//
+//   build/bin/motor_bench [titulos [codigo|remessa|retorno]]
+//
+// A bank is one row of LAYOUTS: how to configure a collection for it and how to write a return
+// file of n details for it.
+#include "../tests/nucleo/BancoFicticio.h"
+#include "boleto/CobBanco.h"
+
+#include <QCoreApplication>
+#include <ctime>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+void configurarBeneficiario(TCobBoleto &cob)
+{
+    TCobCedente &c = cob.Cedente();
+    c.TipoInscricao = pJuridica;
+    c.setCNPJCPF(QStringLiteral("11222333000181"));
+    c.Nome = QStringLiteral("Beneficiário Ação Ltda");
+    c.CodigoCedente = QStringLiteral("1213141");
+    c.setAgencia(QStringLiteral("1172"));
+    c.AgenciaDigito = QStringLiteral("0");
+    c.setConta(QStringLiteral("403005"));
+    c.ContaDigito = QStringLiteral("0");
+}
+
+// A 400-column line of zeros with texts at 1-based positions.
+QByteArray linha(char tipo, std::initializer_list<std::pair<int, QByteArray>> campos)
+{
+    QByteArray l(400, '0');
+    l[0] = tipo;
+    for (const auto &[pos, texto] : campos) l.replace(pos - 1, texto.size(), texto);
+    return l;
+}
+
+QByteArray numero(int64_t n, int largura)
+{
+    return QByteArray::number(qlonglong(n)).rightJustified(largura, '0');
+}
+
+QByteArray retornoFicticio(int n)
+{
+    QByteArray r;
+    r.reserve(qsizetype(n + 2) * 402);
+    r += linha('0', {{1, "02RETORNO01COBRANCA"}, {27, "00000000000001213141"}, {77, "999"}, {95, "100126"}}) + "\r\n";
+    for (int i = 0; i < n; ++i)
+        r += linha('1', {{2, "01172"}, {7, "0000403005"}, {18, "009"}, {21, "SEU" + numero(i, 10) + QByteArray(12, ' ')},
+                         {46, numero(i, 11)}, {58, "06"}, {60, "DOC" + numero(i, 7)}, {70, "120126"}, {76, "150126"},
+                         {82, numero(12345 + i, 13)}, {108, numero(12345 + i, 13)}, {134, "130126"}, {395, numero(i + 2, 6)}}) +
+             "\r\n";
+    r += linha('9', {{2, QByteArray(393, ' ')}, {395, numero(n + 2, 6)}}) + "\r\n";
+    return r;
+}
+
+// Bradesco's return positions, as its manual prints them.
+QByteArray retornoBradesco(int n)
+{
+    QByteArray r;
+    r.reserve(qsizetype(n + 2) * 402);
+    r += linha('0', {{1, "02RETORNO01COBRANCA"}, {20, QByteArray(7, ' ')}, {27, "00000000000001213141"},
+                     {47, QByteArray("BENEFICIARIO").leftJustified(30, ' ')}, {77, "237"},
+                     {80, QByteArray("BRADESCO").leftJustified(15, ' ')}, {95, "100126"}, {101, QByteArray(8, ' ')},
+                     {109, "00042"}, {395, "000001"}}) +
+         "\r\n";
+    for (int i = 0; i < n; ++i)
+        r += linha('1', {{2, "02"}, {4, "11222333000181"}, {26, "1172"}, {30, "0403005"}, {37, "0"},
+                         {38, ("SEU" + numero(i, 10)).leftJustified(25, ' ')}, {71, numero(i, 11)}, {82, "5"},
+                         {109, "06"}, {111, "120126"}, {117, ("DOC" + numero(i, 7)).leftJustified(10, ' ')},
+                         {147, "150126"}, {153, numero(12345 + i, 13)}, {254, numero(12345 + i, 13)},
+                         {296, "130126"}, {319, "0000000000"}, {395, numero(i + 2, 6)}}) +
+             "\r\n";
+    r += linha('9', {{2, QByteArray(393, ' ')}, {395, numero(n + 2, 6)}}) + "\r\n";
+    return r;
+}
+
+struct LayoutMedido {
+    const char *nome;
+    std::function<void(TCobBoleto &)> configurar;
+    std::function<QByteArray(int)> retorno;
+};
+
+const LayoutMedido LAYOUTS[] = {
+    {"Ficticio (999)", [](TCobBoleto &cob) { ficticio::configurar(cob); }, &retornoFicticio},
+    {"Bradesco (237)",
+     [](TCobBoleto &cob) {
+         cob.Banco().setTipoCobranca(cobBradesco);
+         configurarBeneficiario(cob);
+     },
+     &retornoBradesco},
+};
+
+// CPU time of this process: on a shared machine the wall clock also counts other programs.
+double segundosCpu()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+struct Tempo {
+    double cpu = 1e30;
+    double parede = 1e30;
+};
+
+// Best of five runs, in seconds of CPU and of wall clock.
+Tempo melhorDe(const std::function<void()> &medir, const std::function<void()> &preparar = {}, int vezes = 5)
+{
+    Tempo melhor;
+    for (int i = 0; i < vezes; ++i) {
+        if (preparar) preparar();
+        const auto inicio = Relogio::now();
+        const double cpu = segundosCpu();
+        medir();
+        melhor.cpu = std::min(melhor.cpu, segundosCpu() - cpu);
+        melhor.parede = std::min(melhor.parede, std::chrono::duration<double>(Relogio::now() - inicio).count());
+    }
+    return melhor;
+}
+
+void relatar(const char *layout, const char *medida, int quantidade, const char *unidade, Tempo t)
+{
+    std::printf("%-16s %-36s %8d %-7s %8.1f ms %8.1f ms %10.0f %s/s\n", layout, medida, quantidade, unidade,
+                t.cpu * 1000.0, t.parede * 1000.0, quantidade / t.cpu, unidade);
+}
+
+void medirLayout(const LayoutMedido &l, int n, const QByteArray &so)
+{
+    TCobBoleto cob;
+    cob.Agora = DataHora::deData(2026, 1, 20);
+    l.configurar(cob);
+    cob.ListadeBoletos().reserve(n);
+    for (int i = 0; i < n; ++i) ficticio::novoTitulo(cob, i + 1);
+
+    TCobBanco &banco = cob.Banco();
+    qsizetype soma = 1, bytes = 1;
+    if (so.isEmpty() || so == "codigo") {
+    soma = 0;
+    const Tempo tCodigo = melhorDe([&] {
+        for (const auto &t : cob.ListadeBoletos()) {
+            const QString cb = banco.MontarCodigoBarras(*t);
+            soma += banco.MontarLinhaDigitavel(cb, *t).size();
+        }
+    });
+    relatar(l.nome, "código de barras + linha digitável", n, "títulos", tCodigo);
+    }
+
+    if (so.isEmpty() || so == "remessa") {
+    bytes = 0;
+    const Tempo tRemessa = melhorDe([&] { bytes += cob.MontarRemessa(1).size(); });
+    relatar(l.nome, "remessa (registros montados)", n + 2, "reg", tRemessa);
+    }
+
+    if (so.isEmpty() || so == "retorno") {
+    const QByteArray arquivo = l.retorno(n);
+    int lidos = 0;
+    // The titles of the previous run are released outside the measure.
+    const Tempo tRetorno = melhorDe(
+        [&] {
+            cob.LerRetorno(arquivo, QStringLiteral("bench.ret"));
+            lidos = cob.ListadeBoletos().Count();
+        },
+        [&] { cob.ListadeBoletos().Clear(); });
+    if (lidos != n) std::printf("  atenção: %d títulos lidos de %d\n", lidos, n);
+    relatar(l.nome, "retorno (linhas lidas)", n + 2, "linhas", tRetorno);
+    }
+    if (soma == 0 || bytes == 0) std::printf("  (nada medido)\n");
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
+    // An optional second argument measures one thing only: codigo, remessa or retorno.
+    const QByteArray so = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    std::printf("%-16s %-36s %8s %-7s %11s %11s %14s\n", "layout", "medida", "qtde", "", "CPU", "relógio",
+                "vazão (CPU)");
+    for (const LayoutMedido &l : LAYOUTS) {
+        try {
+            medirLayout(l, n, so);
+        } catch (const std::exception &e) {
+            std::printf("%-16s falhou: %s\n", l.nome, e.what());
+        }
+    }
+    return 0;
+}
