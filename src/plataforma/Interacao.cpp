@@ -126,23 +126,23 @@ void InteracaoQt::bipe()
 
 InteracaoRoteirizada &InteracaoRoteirizada::responder(int codigo)
 {
-    m_roteiro.push_back(Passo{codigo, false, std::nullopt});
+    m_roteiro.push_back(Passo{codigo, false, false, {}});
     return *this;
 }
 
 InteracaoRoteirizada &InteracaoRoteirizada::responderTexto(std::optional<QString> texto)
 {
-    m_roteiro.push_back(Passo{0, true, std::move(texto)});
+    m_roteiro.push_back(Passo{0, true, !texto.has_value(), texto.value_or(QString())});
     return *this;
 }
 
-std::optional<InteracaoRoteirizada::Passo> InteracaoRoteirizada::proximo()
+bool InteracaoRoteirizada::proximo(Passo &passo)
 {
     if (m_roteiro.empty())
-        return std::nullopt;
-    Passo p = std::move(m_roteiro.front());
+        return false;
+    passo = m_roteiro.front();
     m_roteiro.pop_front();
-    return p;
+    return true;
 }
 
 QList<InteracaoRoteirizada::Chamada> InteracaoRoteirizada::mensagens() const
@@ -176,8 +176,8 @@ int InteracaoRoteirizada::mensagem(const QString &titulo, const QString &texto, 
     m_chamadas.append(Chamada{Tipo::Mensagem, titulo, texto, botoes, icone, padrao, {}});
     if (botoes == Botoes::Ok)
         return Resposta::Ok;
-    if (const auto p = proximo())
-        return p->ehTexto ? respostaNegativa(botoes) : p->codigo;
+    if (Passo p; proximo(p))
+        return p.ehTexto ? respostaNegativa(botoes) : p.codigo;
     // Script used up: the configured answer, kept within the buttons of the box.
     if (botoes == Botoes::SimNao)
         return (m_padrao == Resposta::Sim || m_padrao == Resposta::Ok) ? Resposta::Sim : Resposta::Nao;
@@ -188,24 +188,24 @@ std::optional<QString> InteracaoRoteirizada::entrada(const QString &titulo, cons
                                                      const QString &padrao)
 {
     m_chamadas.append(Chamada{Tipo::Entrada, titulo, rotulo, Botoes::OkCancelar, Icone::Nenhum, 0, padrao});
-    if (const auto p = proximo(); p && p->ehTexto)
-        return p->texto;
+    if (Passo p; proximo(p) && p.ehTexto && !p.cancelado)
+        return p.texto;
     return std::nullopt;
 }
 
 QString InteracaoRoteirizada::selecionarPasta(const QString &titulo, const QString &inicial)
 {
     m_chamadas.append(Chamada{Tipo::Pasta, titulo, inicial, Botoes::OkCancelar, Icone::Nenhum, 0, {}});
-    if (const auto p = proximo(); p && p->ehTexto)
-        return p->texto.value_or(QString());
+    if (Passo p; proximo(p) && p.ehTexto)
+        return p.texto;
     return {};
 }
 
 QString InteracaoRoteirizada::abrirArquivo(const QString &titulo, const QString &pasta, const QString &filtro)
 {
     m_chamadas.append(Chamada{Tipo::Abrir, titulo, pasta, Botoes::OkCancelar, Icone::Nenhum, 0, filtro});
-    if (const auto p = proximo(); p && p->ehTexto)
-        return p->texto.value_or(QString());
+    if (Passo p; proximo(p) && p.ehTexto)
+        return p.texto;
     return {};
 }
 
@@ -213,8 +213,8 @@ QString InteracaoRoteirizada::salvarArquivo(const QString &titulo, const QString
                                             const QString &filtro, const QString &extensaoPadrao)
 {
     m_chamadas.append(Chamada{Tipo::Salvar, titulo, nomeProposto, Botoes::OkCancelar, Icone::Nenhum, 0, filtro});
-    if (const auto p = proximo(); p && p->ehTexto)
-        return comExtensao(p->texto.value_or(QString()), extensaoPadrao);
+    if (Passo p; proximo(p) && p.ehTexto)
+        return comExtensao(p.texto, extensaoPadrao);
     return {};
 }
 

@@ -107,9 +107,11 @@ private:
     struct Passo {
         int codigo = 0;
         bool ehTexto = false;
-        std::optional<QString> texto;
+        bool cancelado = false;   // a text step answering "cancelled"
+        QString texto;
     };
-    std::optional<Passo> proximo();
+    // Takes the next step into `passo`; false when the script is used up.
+    bool proximo(Passo &passo);
 
     std::deque<Passo> m_roteiro;
     QList<Chamada> m_chamadas;
