@@ -751,6 +751,25 @@ TEST(BradescoRetorno, BeneficiarioPessoaFisica)
     EXPECT_EQ(8, c.cob.ListadeBoletos().Count());
 }
 
+TEST(BradescoRetorno, BeneficiarioTomadoDoArquivo)
+{
+    // With LeCedenteRetorno the file names the beneficiary instead of being checked against it.
+    TCobBoleto cob;
+    cob.Agora = DataHora::deData(2026, 3, 16);
+    cob.Banco().setTipoCobranca(cobBradesco);
+    cob.LeCedenteRetorno = true;
+    cob.LerRetorno(lerArquivo(PASTA + QStringLiteral("retorno.ret")), QStringLiteral("retorno.ret"));
+    const TCobCedente &c = cob.Cedente();
+    EXPECT_EQ(QStringLiteral("00000000000004567890"), c.CodigoCedente);
+    EXPECT_EQ(QStringLiteral("EMPRESA TESTE LTDA"), c.Nome);
+    EXPECT_EQ(QStringLiteral("11.222.333/0001-81"), c.CNPJCPF());
+    EXPECT_EQ(QStringLiteral("1234"), c.Agencia());
+    EXPECT_EQ(QStringLiteral("0"), c.AgenciaDigito);
+    EXPECT_EQ(QStringLiteral("0012345"), c.Conta());
+    EXPECT_EQ(QStringLiteral("6"), c.ContaDigito);
+    EXPECT_EQ(8, cob.ListadeBoletos().Count());
+}
+
 TEST(BradescoRetorno, MotivosPorOcorrencia)
 {
     struct Caso {
