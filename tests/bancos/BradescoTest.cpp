@@ -751,6 +751,35 @@ TEST(BradescoRetorno, BeneficiarioPessoaFisica)
     EXPECT_EQ(8, c.cob.ListadeBoletos().Count());
 }
 
+TEST(BradescoRetorno, FinsDeLinhaDeOutrosSistemas)
+{
+    // The same file saved by other tools: every form reads the same eight titles.
+    const QList<QByteArray> l = linhasDoRetorno();
+    const QByteArray crlf = juntar(l);
+    struct Caso {
+        const char *nome;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {"LF", QByteArray(crlf).replace("\r\n", "\n")},
+        {"CR", QByteArray(crlf).replace("\r\n", "\r")},
+        {"sem quebra no fim", crlf.left(crlf.size() - 2)},
+        {"linhas vazias no fim", crlf + "\r\n\r\n"},
+        {"com BOM UTF-8", "\xEF\xBB\xBF" + crlf},
+    };
+    for (const Caso &k : casos) {
+        Cobranca c;
+        try {
+            c.cob.LerRetorno(k.bytes, QStringLiteral("retorno.ret"));
+        } catch (const ErroCobranca &e) {
+            ADD_FAILURE() << k.nome << ": " << msg(e);
+            continue;
+        }
+        ASSERT_EQ(8, c.cob.ListadeBoletos().Count()) << k.nome;
+        EXPECT_EQ(Dinheiro::deCentavos(19320), c.cob.ListadeBoletos()[2].ValorRecebido) << k.nome;
+    }
+}
+
 TEST(BradescoRetorno, BeneficiarioTomadoDoArquivo)
 {
     // With LeCedenteRetorno the file names the beneficiary instead of being checked against it.
