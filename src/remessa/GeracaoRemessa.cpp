@@ -1,0 +1,840 @@
+#include "remessa/GeracaoRemessa.h"
+#include "app/Contexto.h"
+#include "app/Funcoes.h"
+#include "app/Log.h"
+#include "base/NomePasta.h"
+#include "base/Textos.h"
+#include "boleto/CobBanco.h"
+#include "boleto/CobBoleto.h"
+#include "plataforma/ArquivoIni.h"
+#include "plataforma/BancoHost.h"
+#include "plataforma/Consulta.h"
+#include "plataforma/Sistema.h"
+#include "remessa/CodigoCobStatus.h"
+#include "remessa/ConfiguraCobBoleto.h"
+
+#include <QDir>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <stdexcept>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const QString SECAO_QUITANOR_EXE = QStringLiteral("Quitanor.exe");
+const QString CR = QStringLiteral("\r");
+const QChar ASPAS = QLatin1Char('"');
+const QString TITULO_ERRO = QStringLiteral("ERRO");
+const QString TEXTO_ERRO_BD = QStringLiteral("ERRO na atualização do banco de dados");
+const QString TITULO_ESCOLHER_PASTA =
+    QStringLiteral("Selecione a pasta onde será gravado o arquivo remesssa");
+constexpr int LIMITE_REJEITADOS_LISTADOS = 20;
+
+// The run's own failures (the file, the folders); the text is the message shown.
+class ErroRemessa : public std::runtime_error {
+public:
+    explicit ErroRemessa(const QString &m) : std::runtime_error(m.toStdString()) {}
+};
+
+QString texto(const Consulta &q, const char *coluna)
+{
+    return q.campo(QLatin1String(coluna)).paraTexto();
+}
+
+// The bank layouts that number their files (Caixa and Bradesco).
+bool numeraRemessa(int numeroBanco)
+{
+    return numeroBanco == 104 || numeroBanco == 237;
+}
+
+QString semBarraFinal(QString pasta)
+{
+    while (pasta.size() > 1 && (pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'))))
+        pasta.chop(1);
+    return pasta;
+}
+
+// Writes the bytes to a new file and forces them to the disk; the file must not exist.
+void gravarArquivoNovo(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw ErroRemessa(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
+    const bool ok = f.write(conteudo) == conteudo.size() && f.flush() && ::fsync(f.handle()) == 0;
+    const QString erro = f.errorString();
+    f.close();
+    if (!ok) {
+        QFile::remove(caminho);
+        throw ErroRemessa(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, erro));
+    }
+}
+
+} // namespace
+
+// ---- free helpers -------------------------------------------------------------------------
+
+ContaRemessa ContaRemessa::ler(const Consulta &q)
+{
+    ContaRemessa c;
+    c.Controle = q.campo(QStringLiteral("Controle")).paraInteiro();
+    c.numero = int(q.campo(QStringLiteral("numero")).paraInteiro());
+    c.Banco = texto(q, "Banco");
+    c.CedenteConta = texto(q, "CedenteConta");
+    c.Aceite = q.campo(QStringLiteral("Aceite")).paraLogico();
+    c.EspecieDoc = texto(q, "EspecieDoc");
+    c.Carteira = texto(q, "Carteira");
+    c.Local = texto(q, "Local");
+    c.Instrucoes = texto(q, "Instrucoes");
+    c.Convenio = texto(q, "Convenio");
+    c.Inicial = texto(q, "Inicial");
+    c.CobRegDias = int(q.campo(QStringLiteral("CobRegDias")).paraInteiro());
+    return c;
+}
+
+Dinheiro PercentualDe(Dinheiro base, double percentual)
+{
+    // The rate as the decimal the user typed: nine places are far beyond any rate stored and
+    // drop the binary noise of the double.
+    constexpr int64_t ESCALA_TAXA = 1'000'000'000;
+    const QString t = QString::number(percentual, 'f', 9);
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    const QString semSinal = negativo ? t.mid(1) : t;
+    const qsizetype ponto = semSinal.indexOf(QLatin1Char('.'));
+    bool ok1 = false, ok2 = false;
+    const int64_t inteira = semSinal.left(ponto).toLongLong(&ok1);
+    const int64_t fracao = semSinal.mid(ponto + 1).toLongLong(&ok2);
+    if (!ok1 || !ok2 || ponto < 0)
+        throw std::invalid_argument("percentual inválido");
+    const __int128 taxa = (__int128(inteira) * ESCALA_TAXA + fracao) * (negativo ? -1 : 1);
+    // base (0.0001) x taxa (1e-9) / 100 -> 0.0001: divide by 100 x 1e9, half to even.
+    const __int128 num = __int128(base.bruto()) * taxa;
+    const __int128 den = __int128(100) * ESCALA_TAXA;
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0) r = -r;
+    const __int128 dobro = r * 2;
+    if (dobro > den || (dobro == den && (q % 2 != 0)))
+        q += num < 0 ? -1 : 1;
+    return Dinheiro::deBruto(int64_t(q));
+}
+
+bool UFValida(const QString &estado)
+{
+    static const QString UFS = QStringLiteral(
+        ",AC,AL,AP,AM,BA,CE,DF,ES,GO,MA,MT,MS,MG,PA,PB,PR,PE,PI,RJ,RN,RS,RO,RR,SC,SP,SE,TO,EX,");
+    QString uf = estado;
+    uf.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));
+    uf = Textos::aparar(uf).toUpper();
+    if (uf.isEmpty()) return false;
+    return UFS.contains(QLatin1Char(',') + uf + QLatin1Char(','));
+}
+
+// ---- the run ------------------------------------------------------------------------------
+
+// The stored values of one row before the run changed them, to put back when the file cannot
+// be given its final name after the changes were committed.
+struct Restauro {
+    const char *tabela;
+    qint64 controle;
+    QList<QPair<QString, QVariant>> colunas;
+};
+
+struct GeracaoRemessa::Execucao {
+    QDate hoje;
+    QDateTime agora;
+    ContaRemessa conta;
+    qint64 lkBanco = 0;
+    // Temporary files written, removed unless they got their final name.
+    QStringList temporarios;
+    bool transacaoAberta = false;
+    std::vector<Restauro> restauros;
+};
+
+namespace {
+
+QVariant valorBruto(const Consulta &q, const char *coluna)
+{
+    return q.campo(QLatin1String(coluna)).valor();
+}
+
+// Puts the rows back as they were, in one transaction of its own.
+void restaurar(BancoHost &banco, const std::vector<Restauro> &restauros)
+{
+    banco.iniciarTransacao();
+    try {
+        Consulta q(banco);
+        for (const Restauro &r : restauros) {
+            QStringList sets;
+            for (int i = 0; i < r.colunas.size(); ++i) sets << r.colunas[i].first + QStringLiteral("=:p%1").arg(i);
+            q.limpar();
+            q.adicionar(QStringLiteral("update %1 set %2 where controle=:pControle")
+                            .arg(QLatin1String(r.tabela), sets.join(QStringLiteral(", "))));
+            for (int i = 0; i < r.colunas.size(); ++i) {
+                const QString nome = QStringLiteral("p%1").arg(i);
+                const QVariant &v = r.colunas[i].second;
+                if (v.isNull()) q.setNulo(nome);
+                else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) q.setInteiro(nome, v.toLongLong());
+                else q.setTexto(nome, v.toString());
+            }
+            q.setInteiro(QStringLiteral("pControle"), r.controle);
+            q.executar();
+        }
+        banco.confirmarTransacao();
+    } catch (...) {
+        banco.desfazerTransacao();
+        throw;
+    }
+}
+
+} // namespace
+
+GeracaoRemessa::GeracaoRemessa(Contexto &ctx, PainelRemessa *painel)
+    : m_ctx(ctx), m_painel(painel ? painel : &m_semPainel)
+{
+}
+
+QString GeracaoRemessa::textoBanco() const
+{
+    const ContaRemessa c = ContaRemessa::ler(*m_ctx.qryBancos);
+    return QStringLiteral("Banco: ") + c.Banco + QStringLiteral(" - ") + c.CedenteConta;
+}
+
+QString GeracaoRemessa::textoData() const
+{
+    return QStringLiteral("Data: ") + m_ctx.relogio.hoje().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString GeracaoRemessa::pastaProposta() const
+{
+    const ContaRemessa c = ContaRemessa::ler(*m_ctx.qryBancos);
+    return m_ctx.IniPrograma->lerTexto(c.Banco, QStringLiteral("PastaSalvarRemessa"));
+}
+
+QString GeracaoRemessa::escolherPasta(const QString &atual)
+{
+    const QString escolhida = Funcoes::SelecionarPasta(m_ctx, TITULO_ESCOLHER_PASTA, 0, atual);
+    return escolhida.isEmpty() ? atual : escolhida;
+}
+
+GeracaoRemessa::Desfecho GeracaoRemessa::gerar(const QString &pastaDigitada)
+{
+    m_resultado = Resultado{};
+    m_pasta = pastaDigitada;
+    Execucao ex;
+    Desfecho d;
+    try {
+        d = executar(ex, pastaDigitada);
+    } catch (const std::exception &e) {
+        if (ex.transacaoAberta) {
+            try {
+                m_ctx.BancoDados->desfazerTransacao();
+            } catch (const std::exception &) {
+                // The connection is gone; SQLite drops an unfinished transaction by itself.
+            }
+        }
+        for (const QString &t : std::as_const(ex.temporarios)) QFile::remove(t);
+        const QString erro = TextoDoErro(e);
+        GravarLog(m_ctx, QStringLiteral("ERRO: ") + erro);
+        Mensagem(m_ctx, QStringLiteral("Ocorreu um erro no sistema: ") + erro, TITULO_ERRO);
+        d = Desfecho::Erro;
+    }
+    for (const QString &t : std::as_const(ex.temporarios)) QFile::remove(t);
+    m_painel->ampulheta(false);
+    if (d != Desfecho::Erro && d != Desfecho::Parada) m_painel->ocultarProgresso();
+    return d;
+}
+
+GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &pastaDigitada)
+{
+    Contexto &ctx = m_ctx;
+    ArquivoIni &iniQEL = *ctx.IniQEL;
+    PainelRemessa &painel = *m_painel;
+
+    // 1. The run's today and now; the account.
+    ex.agora = ctx.relogio.agora();
+    ex.hoje = ex.agora.date();
+    const DataHora hoje = DataHora::deData(ex.hoje);
+    const DataHora agora = DataHora::deDataHora(ex.agora);
+    if (ctx.BancoSelecionado.isEmpty())
+        ctx.BancoSelecionado = ctx.qryBancos->campo(QStringLiteral("Controle")).paraTexto();
+    ex.conta = ContaRemessa::ler(*ctx.qryBancos);
+    const ContaRemessa &conta = ex.conta;
+    bool okBanco = false;
+    ex.lkBanco = ctx.BancoSelecionado.toLongLong(&okBanco);
+    if (!okBanco)
+        throw ErroRemessa(QStringLiteral("Conta bancária inválida: ") + ctx.BancoSelecionado);
+    const QString lkBancoTexto = ctx.BancoSelecionado;
+
+    const QString chaveRetorno = QStringLiteral("UltimaLeituraRetorno") + QString::number(conta.numero);
+    GravarLog(ctx, QStringLiteral("Verificando ") + iniQEL.caminho() + QStringLiteral(" - [Quitanor.exe] - ")
+                       + chaveRetorno);
+    const DataHora ultimoRetorno = iniQEL.lerData(SECAO_QUITANOR_EXE, chaveRetorno);
+    GravarLog(ctx, QStringLiteral("Retornou ") + ultimoRetorno.paraTexto());
+
+    // 2. A return file should be read before the remittance.
+    if (!ultimoRetorno.ehZero() && ultimoRetorno.semHora() < hoje) {
+        if (Mensagem(ctx, QStringLiteral("Não foi processado nenhum arquivo de retorno hoje. Recomendamos que o "
+                                         "arquivo de retorno seja processado antes da geração do arquivo "
+                                         "remessa. Deseja continuar?"),
+                     {}, -2) != 6)
+            return Desfecho::Fechar;
+    }
+
+    // 3. The folder.
+    const QString pasta = semBarraFinal(Textos::aparar(pastaDigitada));
+    m_pasta = pasta;
+    if (pasta.isEmpty()) {
+        Mensagem(ctx, QStringLiteral("Selecione a pasta para salvar o arquivo."));
+        m_pasta = escolherPasta(pasta);
+        return Desfecho::Parada;
+    }
+    if (!QFileInfo(pasta).isDir()) {
+        if (Mensagem(ctx, QStringLiteral("A pasta ") + ASPAS + pasta + ASPAS
+                              + QStringLiteral(" para salvar o arquivo não existe. Deseja criar esta pasta agora?"),
+                     {}, -2) == 6) {
+            if (!QDir().mkpath(pasta))
+                Mensagem(ctx, QStringLiteral("Erro ao criar a pasta ") + pasta, TITULO_ERRO, 0, true);
+        }
+        if (!QFileInfo(pasta).isDir())
+            m_pasta = escolherPasta(pasta);
+        return Desfecho::Parada;
+    }
+
+    // 4. The run starts.
+    painel.ampulheta(true);
+    painel.travarControles(true);
+    GravarLog(ctx, QStringLiteral("Iniciando geração de remessa (LkBanco=") + lkBancoTexto + QStringLiteral(")"));
+    painel.status(QStringLiteral("Aguarde, acessando banco de dados..."));
+    painel.processarEventos();
+
+    // 5. Registered titles overdue beyond the account's limit are marked for write-off. The mark
+    // is a fact about the title, kept whatever the user answers next.
+    if (conta.CobRegDias > 0) {
+        Consulta q(*ctx.BancoDados);
+        q.adicionar(QStringLiteral("update TabCr1 set CobBaixar=3 where (LkBanco=:pBanco) and (CobDataReg>:pDataIni) "
+                                   "and (vencimento<:pData)"));
+        q.setInteiro(QStringLiteral("pBanco"), ex.lkBanco);
+        q.setData(QStringLiteral("pDataIni"), DataHora::deData(2016, 1, 1));
+        q.setData(QStringLiteral("pData"), DataHora::deData(ex.hoje.addDays(-conta.CobRegDias)));
+        const int marcados = q.executar();
+        if (marcados > 0)
+            GravarLog(ctx, QStringLiteral("Numero de registros marcados para serem baixados por estarem vencidos a mais de ")
+                               + QString::number(conta.CobRegDias) + QStringLiteral(" dias: ")
+                               + QString::number(marcados));
+    }
+
+    // 6. What was already sent today (all accounts; the user's store in multi-store mode).
+    Consulta qryCr1(*ctx.BancoDados);
+    qryCr1.adicionar(QStringLiteral("select tabcr1.controle") + (ctx.MultiLoja ? QStringLiteral(", tabest3a.lkloja") : QString())
+                     + QStringLiteral(" from tabcr1 "));
+    if (ctx.MultiLoja) qryCr1.adicionar(QStringLiteral("join tabest3a on tabest3a.controle=tabcr1.lkest3a"));
+    qryCr1.adicionar(QStringLiteral("where (TabCr1.CobDataRem=:pHoje)"));
+    if (ctx.MultiLoja) qryCr1.adicionar(QStringLiteral("and (tabest3a.lkloja=:pLoja)"));
+    qryCr1.setData(QStringLiteral("pHoje"), hoje);
+    if (ctx.MultiLoja) qryCr1.setInteiro(QStringLiteral("pLoja"), ctx.LojaId);
+    qryCr1.abrir();
+    const int enviadosHoje = qryCr1.quantidade();
+    qryCr1.fechar();
+    painel.status(QStringLiteral("Total de registros enviados para remessa hoje: ") + QString::number(enviadosHoje));
+    if (enviadosHoje > 0) {
+        if (Mensagem(ctx, QStringLiteral("Já foram gerados hoje arquivos de remessa, totalizando ")
+                              + QString::number(enviadosHoje) + QStringLiteral(" registro")
+                              + (enviadosHoje == 1 ? QStringLiteral(" ") : QStringLiteral("s. "))
+                              + QStringLiteral("Deseja gerar um novo arquivo remessa?"),
+                     {}, -2, true) != 6)
+            return Desfecho::Fechar;
+    }
+
+    // 7. Receivables to register: of an order, charged to this account, not registered, not
+    // sent today.
+    GravarLog(ctx, QStringLiteral("Acessando TabCr1.db"));
+    const QString colunasCliente = QStringLiteral(
+        "tabcli.Nome, tabcli.CGC, tabcli.Endereco, tabcli.EndNumero, tabcli.Bairro, tabcli.Cidade, tabcli.Estado, "
+        "tabcli.CEP");
+    qryCr1.limpar();
+    qryCr1.adicionar(QStringLiteral("select tabcr1.Controle, tabcr1.Vencimento, tabcr1.data, tabcr1.numdoc, "
+                                    "tabcr1.divida, tabcr1.juros, tabcr1.CobDataRem, "));
+    qryCr1.adicionar(colunasCliente + (ctx.MultiLoja ? QStringLiteral(", tabest3a.lkloja ") : QStringLiteral(" ")));
+    qryCr1.adicionar(QStringLiteral("from tabcr1 join tabcli on (TabCr1.LkCliente=TabCli.Controle)"));
+    if (ctx.MultiLoja) qryCr1.adicionar(QStringLiteral("join tabest3a on tabest3a.controle=tabcr1.lkest3a"));
+    qryCr1.adicionar(QStringLiteral("where (tabcr1.lkest3a>0) and (tabcr1.lkbanco=:pBanco) and (tabcr1.CobDataReg is null) "
+                                    "and ((tabcr1.CobDataRem is null) or (tabcr1.CobDataRem<:pHoje)) "));
+    if (ctx.MultiLoja) qryCr1.adicionar(QStringLiteral("and (tabest3a.lkloja=:pLoja)"));
+    qryCr1.adicionar(QStringLiteral("order by tabcr1.Controle"));
+    qryCr1.setInteiro(QStringLiteral("pBanco"), ex.lkBanco);
+    qryCr1.setData(QStringLiteral("pHoje"), hoje);
+    if (ctx.MultiLoja) qryCr1.setInteiro(QStringLiteral("pLoja"), ctx.LojaId);
+    qryCr1.abrir();
+    const int nRegistrar = qryCr1.quantidade();
+
+    // 8. Write-off requests: settled receivables still registered (TabCr2), and open ones
+    // marked that were sent before (TabCr1).
+    GravarLog(ctx, QStringLiteral("Acessando TabCr2.db"));
+    Consulta qryCr2(*ctx.BancoDados);
+    qryCr2.adicionar(QStringLiteral("select tabcr2.Vencimento, tabcr2.data, tabcr2.numdoc, tabcr2.valor, tabcr2.controle, "
+                                    "tabcr2.CobDataRem, tabcr2.CobStatus, tabcr2.CobStatusDH, "));
+    qryCr2.adicionar(colunasCliente + (ctx.MultiLoja ? QStringLiteral(", tabest3a.lkloja ") : QStringLiteral(" ")));
+    qryCr2.adicionar(QStringLiteral("from tabcr2 join tabcli on (TabCr2.LkCliente=TabCli.Controle)"));
+    if (ctx.MultiLoja) qryCr2.adicionar(QStringLiteral("join tabest3a on tabest3a.controle=tabcr2.lkest3a"));
+    qryCr2.adicionar(QStringLiteral("where (tabcr2.lkbanco=:pBanco) and (tabcr2.CobBaixar>0) "
+                                    "and ((tabcr2.CobDataRem is null) or (tabcr2.CobDataRem<:pHoje)) "));
+    if (ctx.MultiLoja) qryCr2.adicionar(QStringLiteral("and (tabest3a.lkloja=:pLoja)"));
+    qryCr2.adicionar(QStringLiteral("order by tabcr2.Controle"));
+    qryCr2.setInteiro(QStringLiteral("pBanco"), ex.lkBanco);
+    qryCr2.setData(QStringLiteral("pHoje"), hoje);
+    if (ctx.MultiLoja) qryCr2.setInteiro(QStringLiteral("pLoja"), ctx.LojaId);
+    qryCr2.abrir();
+
+    GravarLog(ctx, QStringLiteral("Acessando TabCr1.db - Verificando registros marcados para baixa"));
+    Consulta qryCr1Baixas(*ctx.BancoDados);
+    qryCr1Baixas.adicionar(QStringLiteral("select tabcr1.controle, tabcr1.Vencimento, tabcr1.data, tabcr1.numdoc, tabcr1.valor, "
+                                          "tabcr1.CobDataRem, tabcr1.CobStatus, tabcr1.CobStatusDH, "));
+    qryCr1Baixas.adicionar(colunasCliente + QStringLiteral(" "));
+    qryCr1Baixas.adicionar(QStringLiteral("from tabcr1 join tabcli on (TabCr1.LkCliente=TabCli.Controle)"));
+    qryCr1Baixas.adicionar(QStringLiteral("where (tabcr1.lkbanco=:pBanco) and (tabcr1.CobBaixar>0) and (tabcr1.CobDataRem<:pHoje)"));
+    qryCr1Baixas.adicionar(QStringLiteral("order by tabcr1.controle"));
+    qryCr1Baixas.setInteiro(QStringLiteral("pBanco"), ex.lkBanco);
+    qryCr1Baixas.setData(QStringLiteral("pHoje"), hoje);
+    qryCr1Baixas.abrir();
+    const int nBaixasCr1 = qryCr1Baixas.quantidade();
+    if (nBaixasCr1 == 0) qryCr1Baixas.fechar();
+
+    const int total = nRegistrar + qryCr2.quantidade() + nBaixasCr1;
+    if (total == 0) {
+        Mensagem(ctx, QStringLiteral("Não existem registros para geração de arquivo remessa."), {}, 0, true);
+        return Desfecho::Fechar;
+    }
+
+    // 9. Confirmation.
+    if (Mensagem(ctx, QStringLiteral("Nº de registros que serão processados: ") + QString::number(total) + CR + CR
+                          + QStringLiteral("Confirma a geração do arquivo remessa do ") + conta.Banco + QStringLiteral("?"),
+                 {}, -2) != 6)
+        return Desfecho::Fechar;
+
+    // 10. The collection.
+    TCobBoleto cob;
+    cob.Agora = agora;
+    if (!ConfiguraCobBoleto(ctx, cob, *ctx.qryBancos))
+        return Desfecho::Fechar;
+    const TCobTipoCobranca tipo = cob.Banco().TipoCobranca();
+    const QString gerando = QStringLiteral("Aguarde, gerando ") + QString::number(nRegistrar) + QStringLiteral(" registros...");
+    painel.status(gerando);
+    GravarLog(ctx, gerando);
+    painel.iniciarProgresso(total);
+    painel.processarEventos();
+
+    const double percentualMulta = iniQEL.lerNumero(QStringLiteral("Quitanor"), QStringLiteral("PercentualMulta"), 0);
+    const QStringList instrucoes = conta.Instrucoes.isEmpty()
+        ? QStringList()
+        : QString(conta.Instrucoes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(CR, QStringLiteral("\n"))
+              .split(QLatin1Char('\n'));
+    const bool jurosPercentual = tipo == cobSantander || tipo == cobBradesco;
+    const bool cepSoDigitos = tipo == cobBradesco || tipo == cobBancoob;
+    const bool bancoDoBrasil = tipo == cobBancoDoBrasil;
+
+    // The changes the run makes to the host tables, applied together after the file is written.
+    std::vector<qint64> chavesRegistradas;
+    chavesRegistradas.reserve(std::size_t(nRegistrar));
+    std::vector<std::pair<qint64, QString>> novosNumDoc;   // Banco do Brasil
+    std::optional<QString> novoInicial;                     // Banco do Brasil
+    bool inicialVisto = false;
+    std::vector<qint64> chavesBaixaCr2, chavesBaixaCr1;
+    QStringList &rejeitados = m_resultado.rejeitados;
+
+    // 11-12. One registration per valid receivable.
+    QElapsedTimer relogioTitulos;
+    relogioTitulos.start();
+    for (qryCr1.primeiro(); !qryCr1.fim(); qryCr1.proximo()) {
+        painel.avancarProgresso();
+        painel.processarEventos();
+        const QString numDoc = texto(qryCr1, "numdoc");
+        const DataHora vencimento = qryCr1.campo(QStringLiteral("Vencimento")).paraDataHora();
+        const QString estado = texto(qryCr1, "Estado");
+        bool valido = true;
+        if (!(vencimento.semHora() > hoje)) {
+            rejeitados << numDoc + QStringLiteral(" - Vencimento: ") + vencimento.paraTexto() + QStringLiteral(".");
+            valido = false;
+        }
+        if (!UFValida(estado)) {
+            rejeitados << numDoc + QStringLiteral(" - UF ") + ASPAS + estado + ASPAS + QStringLiteral(" está incorreta.");
+            valido = false;
+        }
+        if (!valido) continue;
+
+        const qint64 controle = qryCr1.campo(QStringLiteral("Controle")).paraInteiro();
+        const Dinheiro divida = qryCr1.campo(QStringLiteral("divida")).paraDinheiro();
+        const double juros = qryCr1.campo(QStringLiteral("juros")).paraDouble();
+        TCobTitulo &t = cob.CriarTituloNaLista();
+        t.OcorrenciaOriginal.Tipo = toRemessaRegistrar;
+        t.Aceite = conta.Aceite ? atSim : atNao;
+        t.DataProcessamento = agora;
+        t.DataDesconto = DataHora();
+        t.ValorDesconto = Dinheiro();
+        t.EspecieDoc = conta.EspecieDoc;
+        t.setCarteira(conta.Carteira);
+        t.LocalPagamento = conta.Local;
+        t.setVencimento(vencimento);
+        t.DataDocumento = qryCr1.campo(QStringLiteral("data")).paraDataHora();
+        t.setNossoNumero(numDoc);
+        t.NumeroDocumento = numDoc;
+        t.setValorDocumento(divida);
+        t.ValorMoraJuros = jurosPercentual ? PercentualDe(divida, juros) : Dinheiro::deDouble(juros);
+        if (bancoDoBrasil) {
+            const QString doc = Textos::aparar(numDoc);
+            if (!conta.Convenio.isEmpty() && doc.startsWith(conta.Convenio)) {
+                t.NumeroDocumento = doc.mid(7, 20);
+                novosNumDoc.emplace_back(controle, t.NumeroDocumento);
+                ex.restauros.push_back({"tabcr1", controle, {{QStringLiteral("numdoc"), valorBruto(qryCr1, "numdoc")}}});
+                if (!inicialVisto) {
+                    inicialVisto = true;
+                    const QString inicial = Textos::aparar(conta.Inicial);
+                    if (inicial.startsWith(conta.Convenio)) {
+                        novoInicial = inicial.mid(7, 20);
+                        ex.restauros.push_back({"tabbanco", conta.Controle,
+                                                {{QStringLiteral("inicial"), ctx.qryBancos->campo(QStringLiteral("Inicial")).valor()}}});
+                    }
+                }
+            }
+        }
+        TCobSacado &s = t.Sacado;
+        s.NomeSacado = Textos::aparar(texto(qryCr1, "Nome"));
+        s.CNPJCPF = Textos::aparar(texto(qryCr1, "CGC"));
+        s.Logradouro = Textos::aparar(texto(qryCr1, "Endereco"));
+        s.Numero = Textos::aparar(texto(qryCr1, "EndNumero"));
+        s.Bairro = Textos::aparar(texto(qryCr1, "Bairro"));
+        s.Cidade = Textos::aparar(texto(qryCr1, "Cidade"));
+        s.UF = Textos::aparar(estado);
+        s.CEP = Textos::aparar(texto(qryCr1, "CEP"));
+        if (cepSoDigitos) s.CEP = Textos::somenteDigitos(s.CEP);
+        s.Pessoa = Textos::somenteDigitos(s.CNPJCPF).size() > 11 ? pJuridica : pFisica;
+        t.Mensagem = instrucoes;
+        if (percentualMulta > 0) t.PercentualMulta = percentualMulta;
+        chavesRegistradas.push_back(controle);
+        ex.restauros.push_back({"tabcr1", controle, {{QStringLiteral("cobdatarem"), valorBruto(qryCr1, "CobDataRem")}}});
+    }
+    qryCr1.fechar();
+
+    // 13. Write-off titles: settled receivables first, then open ones; no checks.
+    auto tituloBaixa = [&](const Consulta &q, const char *tabela) {
+        ex.restauros.push_back({tabela, q.campo(QStringLiteral("controle")).paraInteiro(),
+                                {{QStringLiteral("CobDataRem"), valorBruto(q, "CobDataRem")},
+                                 {QStringLiteral("CobStatus"), valorBruto(q, "CobStatus")},
+                                 {QStringLiteral("CobStatusDH"), valorBruto(q, "CobStatusDH")}}});
+        painel.avancarProgresso();
+        painel.processarEventos();
+        const QString numDoc = texto(q, "numdoc");
+        TCobTitulo &t = cob.CriarTituloNaLista();
+        t.OcorrenciaOriginal.Tipo = toRemessaBaixar;
+        t.EspecieDoc = conta.EspecieDoc;
+        t.setCarteira(conta.Carteira);
+        t.setVencimento(q.campo(QStringLiteral("Vencimento")).paraDataHora());
+        t.DataDocumento = q.campo(QStringLiteral("data")).paraDataHora();
+        t.setNossoNumero(numDoc);
+        t.NumeroDocumento = numDoc;
+        t.setValorDocumento(q.campo(QStringLiteral("valor")).paraDinheiro());
+        TCobSacado &s = t.Sacado;
+        s.NomeSacado = texto(q, "Nome");
+        s.CNPJCPF = texto(q, "CGC");
+        s.Logradouro = texto(q, "Endereco");
+        s.Numero = texto(q, "EndNumero");
+        s.Bairro = texto(q, "Bairro");
+        s.Cidade = texto(q, "Cidade");
+        s.UF = texto(q, "Estado");
+        s.CEP = texto(q, "CEP");
+    };
+    for (qryCr2.primeiro(); !qryCr2.fim(); qryCr2.proximo()) {
+        tituloBaixa(qryCr2, "tabcr2");
+        chavesBaixaCr2.push_back(qryCr2.campo(QStringLiteral("controle")).paraInteiro());
+    }
+    qryCr2.fechar();
+    if (qryCr1Baixas.aberta()) {
+        for (qryCr1Baixas.primeiro(); !qryCr1Baixas.fim(); qryCr1Baixas.proximo()) {
+            tituloBaixa(qryCr1Baixas, "tabcr1");
+            chavesBaixaCr1.push_back(qryCr1Baixas.campo(QStringLiteral("controle")).paraInteiro());
+        }
+        qryCr1Baixas.fechar();
+    }
+    m_resultado.segundosTitulos = double(relogioTitulos.nsecsElapsed()) / 1e9;
+
+    // 14. The rejected receivables.
+    if (!rejeitados.isEmpty()) {
+        if (rejeitados.size() > LIMITE_REJEITADOS_LISTADOS) {
+            m_resultado.relatorio = QStringLiteral("TOTAL DE LANÇAMENTOS NÃO INCLUÍDOS (INCORRETOS): ")
+                                    + QString::number(rejeitados.size());
+        } else {
+            m_resultado.relatorio = QStringLiteral("Os lançamentos abaixo não foram incluídos porque estão incorretos:") + CR;
+            for (const QString &l : std::as_const(rejeitados)) m_resultado.relatorio += CR + l;
+        }
+        GravarLogErro(ctx, QStringLiteral("Registros não incluídos na remessa:") + CR
+                               + rejeitados.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
+
+    // 15. Nothing to send.
+    const int nTitulos = cob.ListadeBoletos().Count();
+    if (nTitulos == 0) {
+        Mensagem(ctx, m_resultado.relatorio.isEmpty()
+                          ? QStringLiteral("Nenhum arquivo foi gerado.")
+                          : m_resultado.relatorio + CR + CR + QStringLiteral("Nenhum arquivo foi gerado."));
+        return Desfecho::Fechar;
+    }
+    m_resultado.titulos = nTitulos;
+    m_resultado.registros = int(chavesRegistradas.size());
+    m_resultado.baixas = int(chavesBaixaCr2.size() + chavesBaixaCr1.size());
+
+    // 16. The file, whole in memory, then written under temporary names beside its two places.
+    const QString chaveNumero = QStringLiteral("NumeroRemessa") + lkBancoTexto;
+    const int numeroRemessa = numeraRemessa(conta.numero) ? iniQEL.lerInteiro(SECAO_QUITANOR_EXE, chaveNumero, 1) : 1;
+    m_resultado.numeroRemessa = numeroRemessa;
+    QElapsedTimer relogioArquivo;
+    relogioArquivo.start();
+    const QByteArray conteudo = cob.MontarRemessa(numeroRemessa);
+    m_resultado.segundosArquivo = double(relogioArquivo.nsecsElapsed()) / 1e9;
+
+    const QString pastaHistorico = ctx.PastaPrograma + QStringLiteral("/Remessas/") + NomePastaSegura(conta.Banco);
+    if (!QDir().mkpath(pastaHistorico))
+        throw ErroRemessa(QStringLiteral("Não foi possível criar a pasta ") + pastaHistorico);
+    const QString base = ex.agora.toString(QStringLiteral("MMddHHmm"));
+    auto nomeLivre = [&](int desde) {
+        for (int n = desde;; ++n) {
+            const QString nome = n == 1 ? base + QStringLiteral(".rem") : base + QStringLiteral("_%1.rem").arg(n);
+            if (!QFileInfo::exists(Funcoes::NaPasta(pasta, nome)) && !QFileInfo::exists(Funcoes::NaPasta(pastaHistorico, nome)))
+                return std::pair{n, nome};
+        }
+    };
+    auto [sufixo, nome] = nomeLivre(1);
+    const QString parcial = QStringLiteral(".") + base + QStringLiteral(".rem.%1.parcial").arg(QCoreApplication::applicationPid());
+    const QString tempPasta = Funcoes::NaPasta(pasta, parcial);
+    const QString tempHistorico = Funcoes::NaPasta(pastaHistorico, parcial);
+    QFile::remove(tempPasta);
+    QFile::remove(tempHistorico);
+    ex.temporarios << tempPasta << tempHistorico;
+    gravarArquivoNovo(tempPasta, conteudo);
+    gravarArquivoNovo(tempHistorico, conteudo);
+
+    // 18. The host tables, in one transaction.
+    painel.status(QStringLiteral("Atualizando banco de dados..."));
+    painel.iniciarProgresso(int(chavesRegistradas.size() + chavesBaixaCr2.size()) + 1);
+    painel.processarEventos();
+    const int status = CodigoCobStatus(toRemessaBaixar);
+    QStringList avisos;   // count mismatches, shown once the transaction is over
+
+    ctx.BancoDados->iniciarTransacao();
+    ex.transacaoAberta = true;
+    Consulta upd(*ctx.BancoDados);
+    // 20. Registrations sent today.
+    int atualizados = 0;
+    for (qint64 chave : chavesRegistradas) {
+        upd.limpar();
+        upd.adicionar(QStringLiteral("update tabcr1 set cobdatarem=:pHoje where controle=:pControle"));
+        upd.setData(QStringLiteral("pHoje"), hoje);
+        upd.setInteiro(QStringLiteral("pControle"), chave);
+        if (upd.executar() == 1) ++atualizados;
+        painel.avancarProgresso();
+    }
+    GravarLog(ctx, QStringLiteral("TabCr1.CobDataRem - Registros atualizados: ") + QString::number(atualizados));
+    if (atualizados != int(chavesRegistradas.size()))
+        avisos << TEXTO_ERRO_BD + QStringLiteral(" (data da remessa).");
+    // Banco do Brasil: the document number without the agreement prefix, and the account's numbering.
+    for (const auto &[chave, numDoc] : novosNumDoc) {
+        upd.limpar();
+        upd.adicionar(QStringLiteral("update tabcr1 set numdoc=:pNumDoc where controle=:pControle"));
+        upd.setTexto(QStringLiteral("pNumDoc"), numDoc);
+        upd.setInteiro(QStringLiteral("pControle"), chave);
+        upd.executar();
+    }
+    if (novoInicial) {
+        upd.limpar();
+        upd.adicionar(QStringLiteral("update tabbanco set inicial=:pInicial where controle=:pControle"));
+        upd.setTexto(QStringLiteral("pInicial"), *novoInicial);
+        upd.setInteiro(QStringLiteral("pControle"), conta.Controle);
+        upd.executar();
+    }
+    // 21. Write-off requests sent.
+    if (!chavesBaixaCr2.empty()) {
+        int n = 0;
+        for (qint64 chave : chavesBaixaCr2) {
+            upd.limpar();
+            upd.adicionar(QStringLiteral("update TabCr2 set CobDataRem=:pHoje, CobStatus=:pStatus, CobStatusDH=:pAgora"));
+            upd.adicionar(QStringLiteral("where controle=:pControle"));
+            upd.setData(QStringLiteral("pHoje"), hoje);
+            upd.setInteiro(QStringLiteral("pStatus"), status);
+            upd.setDataHora(QStringLiteral("pAgora"), agora);
+            upd.setInteiro(QStringLiteral("pControle"), chave);
+            if (upd.executar() == 1) ++n;
+            painel.avancarProgresso();
+        }
+        GravarLog(ctx, QStringLiteral("TabCr2.CobDataRem, TabCr2.CobStatus, TabCr2.CobStatusDH - Registros atualizados: ")
+                           + QString::number(n));
+        if (n != int(chavesBaixaCr2.size())) avisos << TEXTO_ERRO_BD + QStringLiteral(" (Baixas)");
+    }
+    if (!chavesBaixaCr1.empty()) {
+        // By the keys written, so a row marked after the selection is not taken as sent.
+        int n = 0;
+        for (qint64 chave : chavesBaixaCr1) {
+            upd.limpar();
+            upd.adicionar(QStringLiteral("update TabCr1 set CobDataRem=:pHoje, CobStatus=:pStatus, CobStatusDH=:pAgora"));
+            upd.adicionar(QStringLiteral("where controle=:pControle"));
+            upd.setData(QStringLiteral("pHoje"), hoje);
+            upd.setInteiro(QStringLiteral("pStatus"), status);
+            upd.setDataHora(QStringLiteral("pAgora"), agora);
+            upd.setInteiro(QStringLiteral("pControle"), chave);
+            n += upd.executar();
+        }
+        GravarLog(ctx, QStringLiteral("TabCr1.CobDataRem, TabCr1.CobStatus, TabCr1.CobStatusDH - Registros atualizados: ")
+                           + QString::number(n));
+        if (n != int(chavesBaixaCr1.size()))
+            avisos << TEXTO_ERRO_BD + QStringLiteral(" (registros aguardando baixa para serem apagados).") + CR + CR
+                          + QStringLiteral("Registros que deveriam ser atualizados: ") + QString::number(chavesBaixaCr1.size())
+                          + CR + QStringLiteral("Registros que foram atualizados: ") + QString::number(n);
+    }
+    ctx.BancoDados->confirmarTransacao();
+    ex.transacaoAberta = false;
+
+    // 19. The next remittance number, written and read back.
+    if (numeraRemessa(conta.numero)) {
+        const int proximo = numeroRemessa + 1;
+        GravarLog(ctx, QStringLiteral("Salvando número da próxima remessa (") + QString::number(proximo) + QStringLiteral(") em ")
+                           + iniQEL.caminho() + QStringLiteral(" - Ident: ") + chaveNumero);
+        for (;;) {
+            QString falha;
+            try {
+                iniQEL.gravarInteiro(SECAO_QUITANOR_EXE, chaveNumero, proximo);
+            } catch (const std::exception &e) {
+                falha = TextoDoErro(e);
+            }
+            const int lido = iniQEL.lerInteiro(SECAO_QUITANOR_EXE, chaveNumero, 0);
+            if (lido == proximo) break;
+            GravarLog(ctx, QStringLiteral("ERRO AO SALVAR NÚMERO DA PRÓXIMA REMESSA! NÚMERO QUE FOI SALVO: ") + QString::number(lido)
+                               + (falha.isEmpty() ? QString() : QStringLiteral(" (") + falha + QStringLiteral(")")),
+                      true);
+            if (Mensagem(ctx, QStringLiteral("ERRO na gravação do número da próxima remessa (") + QString::number(proximo)
+                                  + QStringLiteral("). Tentar novamente?"),
+                         {}, -2) != 6)
+                break;
+        }
+    }
+
+    // 17. The file under its final name: the chosen folder first, then the archive. A name
+    // taken meanwhile moves both to the next free one.
+    QString final;
+    for (;;) {
+        final = Funcoes::NaPasta(pasta, nome);
+        if (QFile::rename(tempPasta, final)) break;
+        if (!QFileInfo::exists(final) || !QFileInfo::exists(tempPasta)) {
+            final.clear();
+            break;
+        }
+        std::tie(sufixo, nome) = nomeLivre(sufixo + 1);
+    }
+    if (final.isEmpty()) {
+        // Nothing may stay marked as sent for a file that is not there.
+        restaurar(*ctx.BancoDados, ex.restauros);
+        Mensagem(ctx, QStringLiteral("ERRO! O arquivo NÃO foi gerado."), TITULO_ERRO, 0, true);
+        return Desfecho::Fechar;
+    }
+    ex.temporarios.removeAll(tempPasta);
+    m_resultado.nomeArquivo = nome;
+    m_resultado.arquivo = final;
+    const QString finalHistorico = Funcoes::NaPasta(pastaHistorico, nome);
+    if (QFile::rename(tempHistorico, finalHistorico)) {
+        ex.temporarios.removeAll(tempHistorico);
+        m_resultado.arquivoHistorico = finalHistorico;
+    } else {
+        GravarLog(ctx, QStringLiteral("Não foi possível guardar a cópia do arquivo remessa em ") + finalHistorico, true);
+    }
+    GravarLog(ctx, QStringLiteral("Arquivo ") + ASPAS + nome + ASPAS + QStringLiteral(" está na pasta ") + ASPAS + pasta + ASPAS
+                       + QStringLiteral(". Atualizando banco de dados..."));
+    for (const QString &aviso : std::as_const(avisos)) Mensagem(ctx, aviso, TITULO_ERRO, 0, true);
+
+    // 22-23. Done.
+    painel.avancarProgresso();
+    painel.status(QStringLiteral("Processamento concluído!"));
+    ctx.IniPrograma->gravarTexto(conta.Banco, QStringLiteral("PastaSalvarRemessa"), pasta);
+    QString final2 = QStringLiteral("Arquivo de remessa ") + ASPAS + final + ASPAS + QStringLiteral(" gerado com sucesso.") + CR
+                     + QStringLiteral("Nº de registros: ") + QString::number(nTitulos);
+    if (m_resultado.baixas > 0) final2 += CR + QStringLiteral("Nº de baixas: ") + QString::number(m_resultado.baixas);
+    if (!m_resultado.relatorio.isEmpty()) final2 += CR + CR + m_resultado.relatorio;
+    GravarLog(ctx, final2);
+    painel.ocultarProgresso();
+    Mensagem(ctx, final2);
+    return Desfecho::Concluida;
+}
+
+// ---- reversal and today's count -----------------------------------------------------------
+
+int GeracaoRemessa::reverter()
+{
+    Contexto &ctx = m_ctx;
+    if (Mensagem(ctx, QStringLiteral("Esta opção vai reverter todas as remessas de REGISTRO DE TÍTULOS feitas HOJE, sendo "
+                                     "possível gerar novamente outra remessa com os mesmos títulos. SE VOCÊ JÁ ENVIOU HOJE "
+                                     "ALGUM ARQUIVO DE REMESSA VÁLIDO PARA O BANCO, NÃO CONTINUE!!! Deseja continuar?"),
+                 {}, -2) != 6)
+        return -1;
+    if (Mensagem(ctx, QStringLiteral("RESPONDA A PERGUNTA ABAIXO COM ATENÇÃO!!!") + CR + CR
+                          + QStringLiteral("VOCÊ JÁ ENVIOU ALGUM ARQUIVO DE REMESSA HOJE PARA O BANCO?"),
+                 {}, -2) == 6) {
+        if (Mensagem(ctx, QStringLiteral("O arquivo de remessa que foi enviado HOJE foi aceito pelo banco?"), {}, -3) == 6) {
+            Mensagem(ctx, QStringLiteral("Não existe necessidade de reverter as remessas enviadas hoje."));
+            return -1;
+        }
+    }
+    m_painel->ampulheta(true);
+    GravarLog(ctx, QStringLiteral("Iniciando rotina para reverter remessa gerada"));
+    m_painel->travarControles(true);
+    int alterados = -1;
+    QString falha;
+    try {
+        if (ctx.BancoSelecionado.isEmpty())
+            ctx.BancoSelecionado = ctx.qryBancos->campo(QStringLiteral("Controle")).paraTexto();
+        bool ok = false;
+        const qint64 lkBanco = ctx.BancoSelecionado.toLongLong(&ok);
+        if (!ok) throw ErroRemessa(QStringLiteral("Conta bancária inválida: ") + ctx.BancoSelecionado);
+        // Today is the day the user asks, not the day the screen was opened.
+        const DataHora hoje = DataHora::deData(ctx.relogio.hoje());
+        Consulta q(*ctx.BancoDados);
+        q.adicionar(QStringLiteral("update tabcr1 set cobdatarem=null"));
+        q.adicionar(QStringLiteral("where (lkbanco=:pBanco) and (cobdatarem=:pHoje) and (cobdatareg is null) and "
+                                   "(cobstatus is null) and (cobstatusdh is null)"));
+        q.setInteiro(QStringLiteral("pBanco"), lkBanco);
+        q.setData(QStringLiteral("pHoje"), hoje);
+        alterados = q.executar();
+    } catch (const std::exception &e) {
+        falha = TextoDoErro(e);
+    }
+    m_painel->ampulheta(false);
+    m_painel->travarControles(false);
+    if (!falha.isEmpty()) {
+        Mensagem(ctx, QStringLiteral("Erro ao reverter remessas geradas: ") + falha, TITULO_ERRO, 0, true);
+        return -1;
+    }
+    Mensagem(ctx, QStringLiteral("Processamento concluído. Nº de registros alterados: ") + QString::number(alterados), {}, 0,
+             true);
+    return alterados;
+}
+
+int GeracaoRemessa::contarEnviadosHoje()
+{
+    Contexto &ctx = m_ctx;
+    m_painel->ampulheta(true);
+    int total = -1;
+    try {
+        Consulta q(*ctx.BancoDados);
+        q.adicionar(QStringLiteral("select controle from tabcr1 where CobDataRem=:pHoje"));
+        q.setData(QStringLiteral("pHoje"), DataHora::deData(ctx.relogio.hoje()));
+        q.abrir();
+        total = q.quantidade();
+    } catch (const std::exception &e) {
+        Mensagem(ctx, QStringLiteral("Ocorreu um erro no sistema: ") + TextoDoErro(e), TITULO_ERRO);
+        m_painel->ampulheta(false);
+        return -1;
+    }
+    const QString texto = QStringLiteral("Total de registros enviados para remessa hoje: ") + QString::number(total);
+    m_painel->status(texto);
+    Mensagem(ctx, texto);
+    m_painel->ampulheta(false);
+    return total;
+}
