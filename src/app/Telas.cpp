@@ -1,6 +1,7 @@
 #include "app/Telas.h"
 #include "app/Log.h"
 #include "app/SelecaoBanco.h"
+#include "config/TelasConfiguracao.h"
 
 void FuncaoIndisponivel(Contexto &ctx)
 {
@@ -20,9 +21,7 @@ Telas telasPadrao()
     t.remessa = indisponivel(QStringLiteral("Geração do Arquivo Remessa"));
     t.retorno = indisponivel(QStringLiteral("Processar arquivo retorno"));
     t.listagem = indisponivel(QStringLiteral("Listagem de boletos registrados"));
-    t.configuracoes = indisponivel(QStringLiteral("Configurações"));
-    t.configCedente = indisponivel(QStringLiteral("Configurar Cedente"));
     t.enviarBoletos = [](Contexto &ctx, QWidget *) { FuncaoIndisponivel(ctx); };
-    t.selecionarBanco = SelecionarBancoSimples;
+    RegistrarTelasConfiguracao(t);   // configuracoes, configCedente, selecionarBanco
     return t;
 }

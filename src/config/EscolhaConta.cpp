@@ -1,0 +1,51 @@
+#include "config/EscolhaConta.h"
+#include "app/Contexto.h"
+#include "app/Log.h"
+#include "plataforma/ArquivoIni.h"
+#include "plataforma/Consulta.h"
+
+EscolhaConta::EscolhaConta(Contexto &ctx)
+    : m_ctx(ctx)
+{
+}
+
+int EscolhaConta::abrir()
+{
+    Selecionou = false;
+    m_contas.clear();
+    Consulta &q = *m_ctx.qryBancos;
+    for (q.primeiro(); !q.fim(); q.proximo())
+        m_contas.append({q.campo(QStringLiteral("Controle")).paraTexto(), q.campo(QStringLiteral("Banco")).paraTexto(),
+                         q.campo(QStringLiteral("CedenteConta")).paraTexto()});
+    q.primeiro();
+
+    auto linhaDe = [this](const QString &controle) {
+        for (int i = 0; i < m_contas.size(); ++i)
+            if (m_contas[i].controle == controle)
+                return i;
+        return -1;
+    };
+    if (!m_ctx.BancoSelecionado.isEmpty()) {
+        const int linha = linhaDe(m_ctx.BancoSelecionado);
+        return linha >= 0 ? linha : 0;
+    }
+    if (!m_ctx.BancoPadrao.isEmpty()) {
+        const int linha = linhaDe(m_ctx.BancoPadrao);
+        if (linha >= 0)
+            return linha;
+        GravarLog(m_ctx, QStringLiteral("Conta padrão ") + m_ctx.BancoPadrao
+                             + QStringLiteral(" não está entre as contas ativas; retirada de LkBanco"));
+        m_ctx.BancoPadrao.clear();
+        m_ctx.IniQEL->gravarTexto(QStringLiteral("Contas a Receber"), QStringLiteral("LkBanco"), QString());
+    }
+    return 0;
+}
+
+void EscolhaConta::selecionar(int linha)
+{
+    if (linha < 0 || linha >= m_contas.size())
+        return;
+    Selecionou = true;
+    m_ctx.BancoSelecionado = m_contas[linha].controle;
+    m_ctx.qryBancos->localizar(QStringLiteral("Controle"), m_contas[linha].controle.toLongLong());
+}
