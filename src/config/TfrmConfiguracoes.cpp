@@ -209,8 +209,9 @@ void TfrmConfiguracoes::gravar()
 
 void TfrmConfiguracoes::incluir()
 {
+    // What was just typed in a cell is posted (and checked) before the new account.
     confirmarCelula();
-    if (m_contas->cdsBancos().emEdicao())
+    if (!m_contas->cdsBancos().postar())
         return;
     TfrmIncluirBanco inclusao(m_ctx, this);
     if (inclusao.exec() != QDialog::Accepted)

@@ -65,6 +65,8 @@ struct CasoProblemas {
     QStringList problemas;
 };
 
+void PrintTo(const CasoProblemas &c, std::ostream *os) { *os << c.nome; }
+
 class ProblemasDoCedente : public ::testing::TestWithParam<CasoProblemas> {};
 
 TEST_P(ProblemasDoCedente, NaOrdem)

@@ -73,6 +73,8 @@ struct CasoValidacao {
     const char16_t *mensagem;   // nullptr: accepted
 };
 
+void PrintTo(const CasoValidacao &c, std::ostream *os) { *os << c.nome; }
+
 class ValidacaoNaGrade : public ::testing::TestWithParam<CasoValidacao> {};
 
 TEST_P(ValidacaoNaGrade, PrimeiraFalhaMostradaELinhaFicaEmEdicao)
