@@ -2,6 +2,7 @@
 #include "app/Log.h"
 #include "app/SelecaoBanco.h"
 #include "config/TelasConfiguracao.h"
+#include "remessa/TfrmGeraRemessa.h"
 
 void FuncaoIndisponivel(Contexto &ctx)
 {
@@ -23,5 +24,6 @@ Telas telasPadrao()
     t.listagem = indisponivel(QStringLiteral("Listagem de boletos registrados"));
     t.enviarBoletos = [](Contexto &ctx, QWidget *) { FuncaoIndisponivel(ctx); };
     RegistrarTelasConfiguracao(t);   // configuracoes, configCedente, selecionarBanco
+    RegistrarTelaRemessa(t);
     return t;
 }
