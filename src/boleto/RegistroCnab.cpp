@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -50,6 +51,25 @@ DiaMesAno diaMesAno(int diasDesde1899)
     const int mes = int(mp < 10 ? mp + 3 : mp - 9);
     const int ano = int(yoe + era * 400 + (mes <= 2 ? 1 : 0));
     return {dia, mes, ano};
+}
+
+// The inverse: days since 30/12/1899 of a valid day, month and year.
+int diasDe(int dia, int mes, int ano)
+{
+    const int64_t a = ano - (mes <= 2 ? 1 : 0);
+    const int64_t era = (a >= 0 ? a : a - 399) / 400;
+    const int64_t yoe = a - era * 400;
+    const int64_t doy = (153 * (mes > 2 ? mes - 3 : mes + 9) + 2) / 5 + dia - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return int(era * 146097 + doe - 693899);
+}
+
+bool dataValida(int dia, int mes, int ano)
+{
+    static constexpr int DIAS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mes < 1 || mes > 12 || dia < 1) return false;
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    return dia <= DIAS[mes - 1] + (mes == 2 && bissexto ? 1 : 0);
 }
 
 void escreverData(char *destino, const CampoCnab &c, const OrigemCampo &o, DataHora data)
@@ -373,7 +393,8 @@ bool somente(QByteArrayView b, char c)
     return true;
 }
 
-std::optional<DataHora> lerData(QByteArrayView b, const QDate &referencia)
+// `anoReferencia` is the year of the century window for two-digit years.
+std::optional<DataHora> lerData(QByteArrayView b, int anoReferencia)
 {
     if (somente(b, ' ') || somente(b, '0')) return DataHora();
     if (!(b.size() == 6 || b.size() == 8)) return std::nullopt;
@@ -382,11 +403,22 @@ std::optional<DataHora> lerData(QByteArrayView b, const QDate &referencia)
     const int dia = int(lerNumero(b.sliced(0, 2)));
     const int mes = int(lerNumero(b.sliced(2, 2)));
     int ano = int(lerNumero(b.sliced(4)));
-    if (b.size() == 6)
-        ano = DataHora::anoDaJanela(ano, (referencia.isValid() ? referencia : QDate::currentDate()).year());
-    const QDate d(ano, mes, dia);
-    if (!d.isValid()) return std::nullopt;
-    return DataHora::deData(d);
+    if (b.size() == 6) ano = DataHora::anoDaJanela(ano, anoReferencia);
+    if (!dataValida(dia, mes, ano)) return std::nullopt;
+    return DataHora::deDias(diasDe(dia, mes, ano));
+}
+
+int anoDe(const QDate &referencia)
+{
+    // Every line of a file asks with the same date: remember the last answer.
+    static thread_local qint64 ultimoDia = std::numeric_limits<qint64>::min();
+    static thread_local int ultimoAno = 0;
+    const QDate d = referencia.isValid() ? referencia : QDate::currentDate();
+    if (d.toJulianDay() != ultimoDia) {
+        ultimoDia = d.toJulianDay();
+        ultimoAno = d.year();
+    }
+    return ultimoAno;
 }
 
 const LayoutRetorno *layoutDoTipo(std::span<const LayoutRetorno> layouts, char tipo)
@@ -414,6 +446,7 @@ void verificarRetorno(const TLinhasRetorno &linhas, std::span<const LayoutRetorn
                                            "talvez a transferência tenha sido interrompida. Última linha: %2.")
                                 .arg(QString(QLatin1Char(tipoTrailer)), trecho(linhas.linha(ultima))));
 
+    const int anoReferencia = anoDe(referencia);
     for (int i = 0; i <= ultima; ++i) {
         const QByteArrayView linha = linhas.linha(i);
         if (linha.isEmpty()) continue;
@@ -439,7 +472,7 @@ void verificarRetorno(const TLinhasRetorno &linhas, std::span<const LayoutRetorn
                                        .arg(nomeCampo(c), QString::fromUtf8(layout->nome), trecho(b)));
                 break;
             case TipoCampoRetorno::Data:
-                if (!lerData(b, referencia))
+                if (!lerData(b, anoReferencia))
                     recusar(i + 1, QStringLiteral("%1 do registro %2 deveria ser uma data DDMMAA e contém %3.")
                                        .arg(nomeCampo(c), QString::fromUtf8(layout->nome), trecho(b)));
                 break;
@@ -449,6 +482,11 @@ void verificarRetorno(const TLinhasRetorno &linhas, std::span<const LayoutRetorn
 }
 
 // ---- LinhaCnab ----
+
+LinhaCnab::LinhaCnab(QByteArrayView linha, int numeroLinha, const QDate &referencia)
+    : m_linha(linha), m_numero(numeroLinha), m_anoReferencia(anoDe(referencia))
+{
+}
 
 QByteArrayView LinhaCnab::bruto(const CampoRetorno &c) const
 {
@@ -489,7 +527,7 @@ Dinheiro LinhaCnab::valor(const CampoRetorno &c) const
 DataHora LinhaCnab::data(const CampoRetorno &c) const
 {
     const QByteArrayView b = bruto(c);
-    const auto d = lerData(b, m_referencia);
+    const auto d = lerData(b, m_anoReferencia);
     if (!d)
         throw ErroCobranca(QStringLiteral("Linha %1 do arquivo de retorno: o %2 deveria ser uma data DDMMAA e "
                                           "contém %3.")

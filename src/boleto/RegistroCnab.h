@@ -235,8 +235,8 @@ void verificarRetorno(const TLinhasRetorno &linhas, std::span<const LayoutRetorn
 // an error naming the line. Values of a verified file never fail.
 class LinhaCnab {
 public:
-    LinhaCnab(QByteArrayView linha, int numeroLinha, QDate referencia)
-        : m_linha(linha), m_numero(numeroLinha), m_referencia(referencia) {}
+    // `referencia`: the run's date, for the century window of two-digit years (today when invalid).
+    LinhaCnab(QByteArrayView linha, int numeroLinha, const QDate &referencia);
     QByteArrayView bruto(const CampoRetorno &campo) const;
     QString texto(const CampoRetorno &campo) const;          // as in the file
     QString textoAparado(const CampoRetorno &campo) const;   // without surrounding blanks
@@ -249,5 +249,5 @@ public:
 private:
     QByteArrayView m_linha;
     int m_numero;
-    QDate m_referencia;
+    int m_anoReferencia;
 };

@@ -38,11 +38,20 @@ QString ZeroFillInt(int64_t valor, int largura)
 
 QString DigitsOnly(QStringView texto)
 {
-    QString r;
-    r.reserve(texto.size());
+    QString r(texto.size(), Qt::Uninitialized);
+    QChar *out = r.data();
+    qsizetype n = 0;
     for (QChar c : texto)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r.append(c);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) out[n++] = c;
+    r.truncate(n);
     return r;
+}
+
+QString DigitsOnly(const QString &texto)
+{
+    // Most texts are digits already: share them instead of copying.
+    if (IsDigitsOnly(texto) || texto.isEmpty()) return texto;
+    return DigitsOnly(QStringView(texto));
 }
 
 QString LettersDigitsOnly(QStringView texto)

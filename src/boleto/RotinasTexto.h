@@ -20,6 +20,7 @@ QString ZeroFill(QStringView texto, int largura);
 QString ZeroFillInt(int64_t valor, int largura);
 // The ASCII digits of the text, in order.
 QString DigitsOnly(QStringView texto);
+QString DigitsOnly(const QString &texto);
 // The ASCII letters and digits of the text, in order.
 QString LettersDigitsOnly(QStringView texto);
 // True when the text is not empty and every character is an ASCII digit.

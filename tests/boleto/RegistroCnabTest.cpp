@@ -238,6 +238,25 @@ TEST(LinhasRetorno, CampoAlemDoFimDaLinhaEhErroComONumeroDaLinha)
     EXPECT_EQ(linha.valor(dentro), Dinheiro::deCentavos(1111111111111LL));
 }
 
+TEST(LinhasRetorno, DatasLidasComoOCalendario)
+{
+    for (QDate d(1977, 1, 1); d.year() < 2076; d = d.addDays(5)) {
+        QByteArray l(400, ' ');
+        l.replace(0, 6, d.toString(QStringLiteral("ddMMyy")).toLatin1());
+        l.replace(6, 8, d.toString(QStringLiteral("ddMMyyyy")).toLatin1());
+        const LinhaCnab linha(l, 2, QDate(2026, 6, 1));
+        ASSERT_EQ(linha.data({"curta", 1, 6, TipoCampoRetorno::Data}), DataHora::deData(d));
+        ASSERT_EQ(linha.data({"longa", 7, 14, TipoCampoRetorno::Data}), DataHora::deData(d));
+    }
+    QByteArray l(400, ' ');
+    l.replace(0, 24, "290200290201310426310626");
+    const LinhaCnab linha(l, 2, QDate(2026, 6, 1));
+    EXPECT_EQ(linha.data({"2000 é bissexto", 1, 6, TipoCampoRetorno::Data}), DataHora::deData(2000, 2, 29));
+    EXPECT_THROW(linha.data({"2001 não", 7, 12, TipoCampoRetorno::Data}), ErroCobranca);
+    EXPECT_THROW(linha.data({"abril tem 30", 13, 18, TipoCampoRetorno::Data}), ErroCobranca);
+    EXPECT_THROW(linha.data({"junho tem 30", 19, 24, TipoCampoRetorno::Data}), ErroCobranca);
+}
+
 TEST(LinhasRetorno, LeituraDeCamposTipados)
 {
     QByteArray l(400, ' ');
