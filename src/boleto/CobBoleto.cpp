@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRegularExpression>
 
 namespace {
@@ -410,6 +411,15 @@ void TCobBoleto::LerRetorno()
                                .arg(nome, arquivo.errorString()));
     const QByteArray conteudo = arquivo.readAll();
     LerRetorno(conteudo, nome);
+}
+
+void TCobBoleto::LerRetorno(QIODevice &stream)
+{
+    m_lista.Clear();
+    if (!stream.isOpen() && !stream.open(QIODevice::ReadOnly))
+        throw ErroCobranca(QStringLiteral("Não foi possível ler o retorno: %1").arg(stream.errorString()));
+    stream.seek(0);
+    LerRetorno(stream.readAll(), QString());
 }
 
 void TCobBoleto::LerRetorno(const QByteArray &conteudo, const QString &nome)

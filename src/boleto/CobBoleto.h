@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class QIODevice;
 class TCobBanco;
 class TCobBoleto;
 class TCobTitulo;
@@ -288,6 +289,8 @@ public:
 
     // Reads the return file NomeArqRetorno (or DirArqRetorno + NomeArqRetorno) into titles.
     void LerRetorno();
+    // Reads a return file from a stream, from its start; messages name no file.
+    void LerRetorno(QIODevice &stream);
     // Reads a return file already in memory (bytes as on disk); `nome` only names it in messages.
     void LerRetorno(const QByteArray &conteudo, const QString &nome = {});
 

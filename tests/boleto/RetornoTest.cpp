@@ -4,6 +4,7 @@
 #include "../nucleo/Impressao.h"
 #include "boleto/ErroCobranca.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -108,6 +109,23 @@ TEST_F(Retorno, ArquivoValidoViraTitulosEmOrdem)
     EXPECT_EQ(t.MotivoRejeicaoComando, QStringList{u("00")});
     EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QStringList{u("00-Titulo pago com dinheiro")});
     EXPECT_EQ(cob.ListadeBoletos()[1].OcorrenciaOriginal.Tipo, toRetornoRegistroConfirmado);
+}
+
+TEST_F(Retorno, DeUmStreamDesdeOInicio)
+{
+    QBuffer buffer;
+    buffer.setData(valido());
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(500);
+    cob.LerRetorno(buffer);
+    EXPECT_EQ(cob.ListadeBoletos().Count(), 2);
+    QBuffer vazio;
+    try {
+        cob.LerRetorno(vazio);
+        FAIL();
+    } catch (const ErroCobranca &e) {
+        EXPECT_EQ(e.mensagem(), u("O Arquivo de Retorno:\r\n\r\nestá vazio.\r\n Não há dados para processar"));
+    }
 }
 
 TEST_F(Retorno, FinaisDeLinhaEUltimaLinhaSemQuebra)

@@ -26,5 +26,5 @@ int comandoBoletos(const QStringList &argumentos)
     return 0;
 }
 
-const RegistroComando registro{"boletos", "ENTRADA.json", &comandoBoletos};
+const RegistroComando registro{"boletos", "ENTRADA.json", &comandoBoletos, false};
 }

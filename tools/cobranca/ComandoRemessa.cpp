@@ -18,5 +18,5 @@ int comandoRemessa(const QStringList &argumentos)
     return 0;
 }
 
-const RegistroComando registro{"remessa", "ENTRADA.json SAIDA.rem", &comandoRemessa};
+const RegistroComando registro{"remessa", "ENTRADA.json SAIDA.rem", &comandoRemessa, false};
 }

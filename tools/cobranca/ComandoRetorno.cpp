@@ -45,5 +45,5 @@ int comandoRetorno(const QStringList &argumentos)
     return 0;
 }
 
-const RegistroComando registro{"retorno", "ENTRADA.json ARQUIVO.ret", &comandoRetorno};
+const RegistroComando registro{"retorno", "ENTRADA.json ARQUIVO.ret", &comandoRetorno, false};
 }

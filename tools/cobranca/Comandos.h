@@ -2,7 +2,7 @@
 // The engine's command line: the commands and what they share (reading the JSON input, writing
 // JSON output). Each command lives in its own file and registers itself with one line:
 //
-//     static const RegistroComando registro{"boletos", "ENTRADA.json", &comandoBoletos};
+//     static const RegistroComando registro{"boletos", "ENTRADA.json", &comandoBoletos, false};
 //
 // The program is an executable, not a library, so every command file is linked and registers.
 #include "boleto/CobBoleto.h"
@@ -33,11 +33,16 @@ struct Comando {
     const char *nome;
     const char *argumentos;   // for the usage text
     FuncaoComando executar;
+    // Drawing pages needs fonts, so a GUI application (offscreen without a display); the engine's
+    // own commands run as a plain console program, with nothing on standard error but their own
+    // messages.
+    bool precisaInterfaceGrafica;
 };
 
 class RegistroComando {
 public:
-    RegistroComando(const char *nome, const char *argumentos, FuncaoComando executar);
+    RegistroComando(const char *nome, const char *argumentos, FuncaoComando executar,
+                    bool precisaInterfaceGrafica = true);
 };
 
 // The registered commands, in name order.

@@ -22,10 +22,11 @@ std::vector<Comando> &registro()
 }
 }
 
-RegistroComando::RegistroComando(const char *nome, const char *argumentos, FuncaoComando executar)
+RegistroComando::RegistroComando(const char *nome, const char *argumentos, FuncaoComando executar,
+                                 bool precisaInterfaceGrafica)
 {
     auto &lista = registro();
-    lista.push_back({nome, argumentos, executar});
+    lista.push_back({nome, argumentos, executar, precisaInterfaceGrafica});
     std::sort(lista.begin(), lista.end(), [](const Comando &a, const Comando &b) { return qstrcmp(a.nome, b.nome) < 0; });
 }
 

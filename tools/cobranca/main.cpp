@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 
 namespace {
 void escreverErro(const QString &mensagem)
@@ -28,11 +29,19 @@ QString uso()
 
 int main(int argc, char **argv)
 {
-    // Boleto pages need fonts, hence a GUI application; without a display it draws offscreen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QStringList argumentos = app.arguments().mid(1);
+    const Comando *comando = nullptr;
+    for (const Comando &c : comandos())
+        if (argc > 1 && qstrcmp(argv[1], c.nome) == 0) comando = &c;
+    std::unique_ptr<QCoreApplication> app;
+    if (comando && comando->precisaInterfaceGrafica) {
+        // Boleto pages need fonts, hence a GUI application; without a display it draws offscreen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QStringList argumentos = app->arguments().mid(1);
     if (argumentos.isEmpty()) {
         escreverErro(uso());
         return 1;
