@@ -44,13 +44,18 @@ QString infoDoPdf(const QString &pdf, const QString &campo)
     return re.match(info).captured(1).trimmed();
 }
 
-// Page n of the PDF as a picture, as a scanner would see the printed sheet.
-QImage paginaDoPdf(const QString &pdf, int pagina, int dpi, const QString &pasta)
+// Page n of the PDF as a picture, as a scanner would see the printed sheet; from `deMm` down
+// to `ateMm` only when given (a page at 600 dpi is large).
+QImage paginaDoPdf(const QString &pdf, int pagina, int dpi, const QString &pasta, double deMm = 0, double ateMm = 0)
 {
     const QString base = pasta + QStringLiteral("/pagina");
-    executar(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                          QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
-                                          QString::number(pagina), QStringLiteral("-singlefile"), pdf, base});
+    QStringList args{QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                     QString::number(pagina), QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-singlefile")};
+    if (ateMm > deMm)
+        args << QStringLiteral("-x") << QStringLiteral("0") << QStringLiteral("-W") << QString::number(qRound(210 / 25.4 * dpi))
+             << QStringLiteral("-y") << QString::number(qRound(deMm / 25.4 * dpi)) << QStringLiteral("-H")
+             << QString::number(qRound((ateMm - deMm) / 25.4 * dpi));
+    executar(QStringLiteral("pdftoppm"), args << pdf << base);
     QImageReader leitor(base + QStringLiteral(".png"));
     QImageReader::setAllocationLimit(1024); // an A4 page at 600 dpi is above Qt's default limit
     return leitor.read();
@@ -201,6 +206,14 @@ TEST(BoletoImpresso, ErrosAntesDeQualquerArquivo)
     EXPECT_FALSE(erroDe([&] { curta.impressora.GerarPDF(); }).isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(erroDe([&] { curta.impressora.MontarPaginas(); }).isEmpty());
+    EXPECT_EQ(QStringList(), QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
+
+    // A folder that does not exist: a clear message, nothing written.
+    Colecao semPasta(1);
+    const QString destino = dir.filePath(QStringLiteral("nao-existe/b.pdf"));
+    semPasta.impressora.setNomeArquivo(destino);
+    const QString erro = erroDe([&] { semPasta.impressora.GerarPDF(); });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível criar o arquivo %1").arg(destino))) << erro.toStdString();
 }
 
 TEST(BoletoImpresso, PdfComUmaPaginaPorTituloETextoPesquisavel)
@@ -211,6 +224,8 @@ TEST(BoletoImpresso, PdfComUmaPaginaPorTituloETextoPesquisavel)
     col.impressora.setNomeArquivo(dir.filePath(QStringLiteral("lote.pdf")));
     const QString arquivo = col.impressora.GerarPDF();
     EXPECT_EQ(dir.filePath(QStringLiteral("lote.pdf")), arquivo);
+    // Written whole under its name: no temporary file left beside it.
+    EXPECT_EQ(QStringList({QStringLiteral("lote.pdf")}), QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
 
     EXPECT_EQ(QStringLiteral("2"), infoDoPdf(arquivo, QStringLiteral("Pages")));
     EXPECT_EQ(col.impressora.TituloRelatorio(), infoDoPdf(arquivo, QStringLiteral("Title")));
@@ -540,8 +555,10 @@ TEST(BoletoBradesco, BarrasDaImagemDecodificamParaOs44Digitos)
     EXPECT_EQ(CODIGO_BRADESCO, leitor::lerImagem(direta));
     b.impressora.setNomeArquivo(dir.filePath(QStringLiteral("b.pdf")));
     const QString pdf = b.cob.GerarPDF();
-    for (int dpi : {200, 300, 600})
+    for (int dpi : {200, 300})
         EXPECT_EQ(CODIGO_BRADESCO, leitor::lerImagem(paginaDoPdf(pdf, 1, dpi, dir.path()))) << dpi;
+    // At 600 dpi the lower part of the ficha, where the bars are.
+    EXPECT_EQ(CODIGO_BRADESCO, leitor::lerImagem(paginaDoPdf(pdf, 1, 600, dir.path(), 200, 240)));
 }
 
 } // namespace

@@ -19,8 +19,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QToolBar>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -76,6 +79,26 @@ void prepararPagina(QPagedPaintDevice &d)
 }
 
 QString html(const QString &t) { return t.toHtmlEscaped(); }
+
+// Writes a file whole or not at all: into a temporary file of the same folder, renamed over
+// the name when complete. Unlike QSaveFile it does not force the data to disk (fsync), which
+// costs tens of milliseconds per file; a boleto file is made again from the data at any time.
+template <class Escrever> void gravarInteiro(const QString &arquivo, Escrever escrever)
+{
+    const QFileInfo info(arquivo);
+    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        throw ErroCobranca(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(arquivo, temp.errorString()));
+    escrever(temp);
+    if (!temp.flush() || temp.error() != QFileDevice::NoError)
+        throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, temp.errorString()));
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temp.close();
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(arquivo).constData()) != 0)
+        throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                               .arg(arquivo, QString::fromLocal8Bit(std::strerror(errno))));
+    temp.setAutoRemove(false);
+}
 
 } // namespace
 
@@ -266,10 +289,7 @@ void TCobBoletoFCRelatorio::GerarJPG() { gerarArquivo(fiJPG, QStringLiteral(".bm
 
 void TCobBoletoFCRelatorio::GravarPDF(const QList<PaginaBoleto> &paginas, const QString &arquivo, const QString &titulo)
 {
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
-        throw ErroCobranca(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(arquivo, saida.errorString()));
-    {
+    gravarInteiro(arquivo, [&](QIODevice &saida) {
         QPdfWriter pdf(&saida);
         pdf.setResolution(600);
         prepararPagina(pdf);
@@ -281,9 +301,7 @@ void TCobBoletoFCRelatorio::GravarPDF(const QList<PaginaBoleto> &paginas, const 
                 pdf.newPage();
             paginaBoleto::desenhar(p, paginas[i]);
         }
-    }
-    if (!saida.commit())
-        throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, saida.errorString()));
+    });
 }
 
 QImage TCobBoletoFCRelatorio::RenderizarPagina(const PaginaBoleto &pagina, int dpi)
@@ -303,9 +321,10 @@ QStringList TCobBoletoFCRelatorio::GravarImagens(const QList<PaginaBoleto> &pagi
     QStringList arquivos;
     for (qsizetype i = 0; i < paginas.size(); ++i) {
         const QString arquivo = base + QStringLiteral("%1.bmp").arg(i + 1, 3, 10, QLatin1Char('0'));
-        QSaveFile saida(arquivo);
-        if (!saida.open(QIODevice::WriteOnly) || !RenderizarPagina(paginas[i]).save(&saida, "BMP") || !saida.commit())
-            throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, saida.errorString()));
+        gravarInteiro(arquivo, [&](QIODevice &saida) {
+            if (!RenderizarPagina(paginas[i]).save(&saida, "BMP"))
+                throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
+        });
         arquivos << arquivo;
     }
     return arquivos;
@@ -331,9 +350,7 @@ void TCobBoletoFCRelatorio::GravarHTML(const QList<PaginaBoleto> &paginas, const
         h += "<p class=\"linha\">Linha digitável: " + html(pg.linhaDigitavel).toUtf8() + "</p>\n</div>\n";
     }
     h += "</body>\n</html>\n";
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(h) != h.size() || !saida.commit())
-        throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, saida.errorString()));
+    gravarInteiro(arquivo, [&](QIODevice &saida) { saida.write(h); });
 }
 
 void TCobBoletoFCRelatorio::imprimirEm(QPrinter &impressora, const QList<PaginaBoleto> &paginas)

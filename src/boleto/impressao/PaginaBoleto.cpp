@@ -339,9 +339,9 @@ void desenhar(QPainter &p, const PaginaBoleto &pg)
     {
         QPen pen(Qt::black, d.mm(0.2), Qt::DashLine);
         p.setPen(pen);
-        p.drawLine(QPointF(d.mm(X0 + 4), d.mm(y)), QPointF(d.mm(X0 + W), d.mm(y)));
-        d.texto(QRectF(X0 - 1, y - 2, 5, 4), QStringLiteral("\u2702"), Desenho::fonte("DejaVu Sans", 9),
-                Qt::AlignLeft | Qt::AlignVCenter);
+        p.drawLine(QPointF(d.mm(X0), d.mm(y)), QPointF(d.mm(X0 + W), d.mm(y)));
+        d.texto(QRectF(X0 + W - 60, y - 3, 60, 2.6), QStringLiteral("Corte na linha pontilhada"), pequena,
+                Qt::AlignRight | Qt::AlignVCenter);
     }
     y += 5;
 
