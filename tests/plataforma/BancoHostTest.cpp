@@ -5,6 +5,8 @@
 #include "../nucleo/Impressao.h"
 #include <QFile>
 #include <QTemporaryDir>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -340,6 +342,33 @@ TEST_F(BancoHostTest, DuasConexoesNoMesmoProcessoEmWal)
     q.adicionar("select count(*) as N from TabCr1");
     q.abrir();
     EXPECT_EQ(q.campo("n").paraInteiro(), 1);
+}
+
+TEST_F(BancoHostTest, EscritaDeOutraEstacaoEsperaEmVezDeFalhar)
+{
+    // Another workstation holds a write transaction for a moment; our insert waits for it.
+    std::promise<void> travou;
+    std::thread outra([&] {
+        BancoHost b(temp.path());
+        b.iniciarTransacao();
+        Consulta q(b);
+        q.adicionar("insert into TabCr1 (Controle, NumDoc) values (100, 'da outra')");
+        q.executar();
+        travou.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        b.confirmarTransacao();
+    });
+    travou.get_future().wait();
+    try {
+        EXPECT_EQ(inserir(1, "nosso", DataHora::deData(2026, 3, 2), Dinheiro::deReais(1)), 1);
+    } catch (const ErroBanco &e) {
+        ADD_FAILURE() << e.mensagem().toStdString();
+    }
+    outra.join();
+    Consulta q(*banco);
+    q.adicionar("select count(*) as N from TabCr1");
+    q.abrir();
+    EXPECT_EQ(q.campo("N").paraInteiro(), 2);
 }
 
 } // namespace
