@@ -247,6 +247,12 @@ bool TfrmConfiguracoes::tentarFechar()
 
 void TfrmConfiguracoes::reject()
 {
+    // Esc in the grid gives up the row being edited first (its stored values come back); with
+    // no row in edit it presses "&Sair".
+    if (m_grade->hasFocus() && m_contas->cdsBancos().emEdicao()) {
+        m_contas->cdsBancos().cancelar();
+        return;
+    }
     if (tentarFechar())
         QDialog::reject();
 }

@@ -405,3 +405,71 @@ TEST(Configuracoes, CodigoSantanderEmTabelaSemAColunaAcrescentaColuna)
 }
 
 }
+
+namespace {
+
+TEST(Configuracoes, EscNaGradeDesisteDaLinhaEmEdicao)
+{
+    AmbienteConfig amb({.nivel = 2});
+    const qint64 a = amb.conta(QStringLiteral("Bradesco"), 237, QStringLiteral("3333"));
+    Tela t(amb);
+    t.digitar(0, "CedenteNome", QString());
+    t.irPara(0);
+    QApplication::setActiveWindow(&t.tela);
+    t.grade->setFocus();
+    ASSERT_TRUE(t.grade->hasFocus());
+    t.tela.reject();   // Esc
+    EXPECT_TRUE(t.tela.isVisible());
+    EXPECT_FALSE(t.tela.trabalho().cdsBancos().emEdicao());
+    EXPECT_EQ("Comercial Andorinha Ltda", s(t.celula(0, "CedenteNome")));
+    // A second Esc leaves, with nothing to ask.
+    t.tela.reject();
+    EXPECT_FALSE(t.tela.isVisible());
+    EXPECT_EQ(QStringList{}, amb.mensagens());
+    EXPECT_EQ("Comercial Andorinha Ltda", s(amb.texto(a, QStringLiteral("CedenteNome"))));
+}
+
+TEST(Configuracoes, SairGravandoLinhaRecusadaFicaNaTela)
+{
+    AmbienteConfig amb({.nivel = 2});
+    amb.conta(QStringLiteral("Bradesco"), 237, QStringLiteral("3333"));
+    Tela t(amb);
+    t.digitar(0, "Banco", QString());
+    amb.interacao.responder(Resposta::Sim);
+    t.clicar("btnSair");
+    EXPECT_EQ((QStringList{QStringLiteral("Deseja gravar as informações digitadas?"), QStringLiteral("Informe o nome do banco.")}),
+              amb.mensagens());
+    EXPECT_TRUE(t.tela.isVisible());
+    EXPECT_TRUE(t.tela.trabalho().cdsBancos().emEdicao());
+}
+
+// An account removed by another workstation while the screen was open: nothing of the save is
+// written (all or nothing), the error is told, and the changes stay on screen to try again.
+TEST(Configuracoes, FalhaAoGravarNaoGravaNadaEMantemAsAlteracoes)
+{
+    AmbienteConfig amb({.nivel = 2});
+    const qint64 a = amb.conta(QStringLiteral("Bradesco"), 237, QStringLiteral("3333"));
+    const qint64 b = amb.conta(QStringLiteral("Itaú"), 341, QStringLiteral("4444"));
+    Tela t(amb);
+    const int la = t.linhaDe(QStringLiteral("Bradesco"));
+    const int lb = t.linhaDe(QStringLiteral("Itaú"));
+    t.digitar(la, "CedenteConta", QStringLiteral("3334"));
+    t.irPara(lb);
+    t.digitar(lb, "CedenteConta", QStringLiteral("4445"));
+    t.irPara(la);
+    Consulta apagar(*amb.ctx.BancoDados);
+    apagar.adicionar(QStringLiteral("delete from tabbanco where controle=:pC"));
+    apagar.setInteiro(QStringLiteral("pC"), b);
+    apagar.executar();
+
+    t.clicar("btnGravar");
+    ASSERT_EQ(1, amb.mensagens().size());
+    EXPECT_TRUE(amb.mensagens()[0].startsWith(QStringLiteral("Ocorreu um erro: A conta \"Itaú\""))) << s(amb.mensagens()[0]);
+    EXPECT_EQ("ERRO", s(amb.interacao.mensagens()[0].titulo));
+    EXPECT_EQ("3333", s(amb.texto(a, QStringLiteral("CedenteConta"))));
+    EXPECT_TRUE(t.tela.isVisible());
+    EXPECT_TRUE(t.tela.trabalho().alterado());
+    EXPECT_EQ("3334", s(t.celula(la, "CedenteConta")));
+}
+
+}
