@@ -33,7 +33,24 @@ QString ZeroFill(QStringView texto, int largura)
 
 QString ZeroFillInt(int64_t valor, int largura)
 {
-    return ZeroFill(QString::number(valor), largura);
+    if (valor < 0 || largura <= 0) return ZeroFill(QString::number(valor), largura);
+    // Straight into the result: this is in every barcode and record.
+    char digitos[20];
+    int n = 0;
+    uint64_t v = uint64_t(valor);
+    do {
+        digitos[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    QString r(largura, QLatin1Char('0'));
+    QChar *out = r.data();
+    if (n <= largura) {
+        for (int i = 0; i < n; ++i) out[largura - 1 - i] = QLatin1Char(digitos[i]);
+    } else {
+        // A longer number keeps its leftmost digits, as FillLeft does.
+        for (int i = 0; i < largura; ++i) out[i] = QLatin1Char(digitos[n - 1 - i]);
+    }
+    return r;
 }
 
 QString DigitsOnly(QStringView texto)

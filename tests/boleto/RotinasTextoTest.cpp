@@ -28,6 +28,10 @@ TEST(RotinasTexto, PreenchimentoECorte)
         {ZeroFillInt(7, 3), "007"},
         {ZeroFillInt(-5, 4), "00-5"},
         {ZeroFillInt(9876543210LL, 12), "009876543210"},
+        {ZeroFillInt(123456, 4), "1234"},   // the left part is kept
+        {ZeroFillInt(0, 3), "000"},
+        {ZeroFillInt(5, 0), ""},
+        {ZeroFillInt(-123456, 4), "-123"},
         {DigitsOnly(u("12.345-6/7a ٣")), "1234567"},
         {LettersDigitsOnly(u("Ação 12-b!")), "Ao12b"},
         {Blanks(3), "   "},
