@@ -6,6 +6,7 @@
 #include "app/Telas.h"
 #include "app/TfrmInicial.h"
 #include "plataforma/Interacao.h"
+#include "remessa/LinhaComandoRemessa.h"
 #include <QStringList>
 #include <vector>
 
@@ -20,7 +21,9 @@ struct Subcomando {
 
 const std::vector<Subcomando> &subcomandos()
 {
-    static const std::vector<Subcomando> lista{};
+    static const std::vector<Subcomando> lista{
+        {"remessa", &RemessaLinhaComando::executar},
+    };
     return lista;
 }
 
