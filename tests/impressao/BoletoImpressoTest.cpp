@@ -176,6 +176,12 @@ TEST(PaginaBoleto, CamposVaziosDigitoXEMensagensPadraoDesligadas)
     EXPECT_EQ(QStringList({QStringLiteral("linha 1"), QStringLiteral("linha 2")}), pg.instrucoes);
     EXPECT_EQ(QString(), pg.avalista);
     EXPECT_EQ(QString(), pg.enderecoAvalista);
+
+    // A guarantor without address: the name line only, no line of separators below it.
+    t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Fiador");
+    const PaginaBoleto comAvalista = col.impressora.MontarPaginas().at(0);
+    EXPECT_EQ(QStringLiteral("Fiador - CPF:  "), comAvalista.avalista);
+    EXPECT_EQ(QString(), comAvalista.enderecoAvalista);
 }
 
 // A layout whose barcode comes out short: nothing may be printed from it.

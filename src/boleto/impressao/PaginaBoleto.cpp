@@ -22,6 +22,9 @@ QString tituloInstrucoes()
 QString enderecoSacado(const QString &logradouro, const QString &numero, const QString &complemento,
                        const QString &bairro, const QString &cidade, const QString &uf, const QString &cep)
 {
+    // No address at all prints nothing, rather than a line of separators.
+    if ((logradouro + numero + complemento + bairro + cidade + uf + cep).trimmed().isEmpty())
+        return {};
     return logradouro + QLatin1Char(' ') + numero + QLatin1Char(' ') + complemento + QStringLiteral(" - ") + bairro +
            QStringLiteral(", ") + cidade + QStringLiteral(" / ") + uf + QStringLiteral(" - ") + cep;
 }
