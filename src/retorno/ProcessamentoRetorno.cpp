@@ -1,0 +1,1049 @@
+#include "retorno/ProcessamentoRetorno.h"
+#include "app/Contexto.h"
+#include "app/EsquemaHost.h"
+#include "app/Funcoes.h"
+#include "app/Log.h"
+#include "base/NomePasta.h"
+#include "base/Texto1252.h"
+#include "boleto/CobBanco.h"
+#include "boleto/CobBoleto.h"
+#include "boleto/ErroCobranca.h"
+#include "plataforma/ArquivoIni.h"
+#include "plataforma/BancoHost.h"
+#include "plataforma/Consulta.h"
+#include "plataforma/Interacao.h"
+#include "plataforma/Sistema.h"
+#include "remessa/CodigoCobStatus.h"
+#include "remessa/ConfiguraCobBoleto.h"
+#include "retorno/LocalizarPasta.h"
+#include "retorno/ReajustaCR.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QRegularExpression>
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+const QString ATENCAO = QStringLiteral("Atenção");
+const QString ERRO = QStringLiteral("ERRO");
+
+// The groups of occurrence kinds that the application treats apart.
+bool ehRegistro(TCobTipoOcorrencia t)
+{
+    return t == toRetornoRegistroConfirmado || t == toRetornoLiquidadoSemRegistro;
+}
+
+bool ehRecusa(TCobTipoOcorrencia t)
+{
+    return t == toRetornoRegistroRecusado;
+}
+
+bool ehBaixa(TCobTipoOcorrencia t)
+{
+    switch (t) {
+    case toRetornoBaixado:
+    case toRetornoBaixadoFrancoPagamento:
+    case toRetornoBaixadoInstAgencia:
+    case toRetornoBaixadoPorDevolucao:
+    case toRetornoBaixadoViaArquivo:
+    case toRetornoBaixaSimples: return true;
+    default: return false;
+    }
+}
+
+bool ehLiquidacao(TCobTipoOcorrencia t)
+{
+    switch (t) {
+    case toRetornoLiquidado:
+    case toRetornoLiquidadoAposBaixaOuNaoRegistro:
+    case toRetornoLiquidadoEmCartorio:
+    case toRetornoLiquidadoParcialmente:
+    case toRetornoLiquidadoPorConta:
+    case toRetornoLiquidadoSaldoRestante:
+    case toRetornoLiquidadoSemRegistro: return true;
+    default: return false;
+    }
+}
+
+// Stops the run at an early end, after the transaction was undone.
+struct FimAntecipado {};
+
+// Text of a stored date column the way the host shows it ("dd/MM/yyyy", empty for null).
+QString textoData(const Campo &c)
+{
+    return c.paraDataHora().paraTexto();
+}
+
+// Copies a column of the found row into a parameter keeping a null a null.
+void copiarInteiro(Consulta &q, const QString &param, const Campo &c)
+{
+    if (c.ehNulo() || c.paraTexto().trimmed().isEmpty())
+        q.setNulo(param);
+    else
+        q.setInteiro(param, c.paraInteiro());
+}
+
+void copiarTexto(Consulta &q, const QString &param, const Campo &c)
+{
+    if (c.ehNulo())
+        q.setNulo(param);
+    else
+        q.setTexto(param, c.paraTexto());
+}
+
+void copiarTextoOuNulo(Consulta &q, const QString &param, const Campo &c)
+{
+    if (c.ehNulo() || c.paraTexto().trimmed().isEmpty())
+        q.setNulo(param);
+    else
+        q.setTexto(param, c.paraTexto());
+}
+
+void copiarDinheiro(Consulta &q, const QString &param, const Campo &c)
+{
+    if (c.ehNulo())
+        q.setNulo(param);
+    else
+        q.setDinheiro(param, c.paraDinheiro());
+}
+
+void copiarNumero(Consulta &q, const QString &param, const Campo &c)
+{
+    if (c.ehNulo())
+        q.setNulo(param);
+    else
+        q.setNumero(param, c.paraDouble());
+}
+
+QString nomeSemPasta(const QString &caminho)
+{
+    const qsizetype i = std::max(caminho.lastIndexOf(u'/'), caminho.lastIndexOf(u'\\'));
+    return caminho.mid(i + 1);
+}
+
+QString pastaDoCaminho(const QString &caminho)
+{
+    const qsizetype i = std::max(caminho.lastIndexOf(u'/'), caminho.lastIndexOf(u'\\'));
+    return caminho.left(i + 1);
+}
+
+} // namespace
+
+// The TabCr1 row the current record belongs to, read once.
+struct ProcessamentoRetorno::Registro {
+    std::unique_ptr<Consulta> q;
+    Campo campo(const char *nome) const { return q->campo(QLatin1String(nome)); }
+    qint64 controle() const { return q->campo(QStringLiteral("Controle")).paraInteiro(); }
+};
+
+ContaRetorno ContaDaConsulta(const Consulta &q)
+{
+    auto campo = [&q](const char *nome) { return q.campo(QLatin1String(nome)); };
+    ContaRetorno c;
+    c.Controle = campo("Controle").paraInteiro();
+    c.Banco = campo("Banco").paraTexto();
+    c.numero = int(campo("numero").paraInteiro());
+    c.Inicial = campo("Inicial").paraTexto();
+    c.CedenteConta = campo("CedenteConta").paraTexto();
+    c.CobRegMulta = campo("CobRegMulta").paraDinheiro();
+    c.CobRegDias = int(campo("CobRegDias").paraInteiro());
+    c.lkcx2 = campo("lkcx2").paraInteiro();
+    c.lkcx3 = campo("lkcx3").paraInteiro();
+    c.lkconta = campo("lkconta").paraInteiro();
+    c.taxa = campo("taxa").paraDinheiro();
+    return c;
+}
+
+void GarantirTabCobRet(Contexto &ctx)
+{
+    BancoHost &banco = *ctx.BancoDados;
+    if (!banco.tabelaExiste(QStringLiteral("TabCobRet")))
+        EsquemaHost::criar(banco, EsquemaHost::tabCobRet());
+    try {
+        Consulta q(banco);
+        q.adicionar(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_TabCobRet_MD5 ON TabCobRet (MD5)"));
+        q.executar();
+    } catch (const ErroBanco &e) {
+        GravarLogErro(ctx, QStringLiteral("Não foi possível criar o índice único de TabCobRet.MD5: ")
+                               + TextoDoErro(e));
+    }
+}
+
+QString PastaCopiasRetorno(const Contexto &ctx, const QString &nomeConta)
+{
+    return Funcoes::NaPasta(Funcoes::NaPasta(ctx.PastaPrograma, QStringLiteral("Retornos")),
+                            NomePastaSegura(nomeConta));
+}
+
+QString ConteudoRetorno(const QByteArray &bytes)
+{
+    QString texto = Texto1252::decodificar(bytes);
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\n|\r"));
+    QStringList linhas = texto.split(quebra);
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    QString resultado;
+    for (const QString &l : linhas)
+        resultado += l + QStringLiteral("\r\n");
+    return resultado;
+}
+
+QString TextoMoeda(Dinheiro valor)
+{
+    return QStringLiteral("R$ ") + valor.arredondado(2).paraTextoBR(2);
+}
+
+ProcessamentoRetorno::ProcessamentoRetorno(Contexto &ctx, AcompanhamentoRetorno acompanhamento)
+    : m_ctx(ctx), m_acomp(std::move(acompanhamento))
+{
+}
+
+ProcessamentoRetorno::~ProcessamentoRetorno() = default;
+
+void ProcessamentoRetorno::status(int painel, const QString &texto)
+{
+    if (m_acomp.status)
+        m_acomp.status(painel, texto);
+}
+
+void ProcessamentoRetorno::processarEventos()
+{
+    if (m_acomp.processarEventos)
+        m_acomp.processarEventos();
+}
+
+QString ProcessamentoRetorno::Procurar()
+{
+    const QString parte = QStringLiteral("cn");
+    const QString extensao = QStringLiteral("ret");
+    const bool aindaTem = !PastaDialogo.isEmpty()
+                          && !LocalizarPasta(parte, extensao, PastaDialogo, {}, false).isEmpty();
+    if (!aindaTem) {
+        status(1, QStringLiteral("Procurando pasta que contém arquivo(s) de retorno..."));
+        processarEventos();
+        const QString achada = LocalizarPasta(parte, extensao, QDir::homePath(),
+                                              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                              true, m_acomp.processarEventos);
+        status(1, {});
+        if (!achada.isEmpty())
+            PastaDialogo = achada;
+    }
+    return m_ctx.interacao.abrirArquivo(QStringLiteral("Abrir"), PastaDialogo,
+                                         QStringLiteral("Arquivos de retorno (*.ret)"));
+}
+
+QString ProcessamentoRetorno::textoResumo() const
+{
+    QString t = QStringLiteral("Arquivo de retorno processado.") + CR + QStringLiteral("Registros atualizados: ")
+                + QString::number(m_cont.atualizados);
+    auto linha = [&t](const char *rotulo, qsizetype n) {
+        if (n >= 1)
+            t += CR + QString::fromUtf8(rotulo) + QString::number(n);
+    };
+    linha("Quitados: ", m_cont.quitados);
+    linha("Quitados parcialmente: ", m_cont.quitadosParcialmente);
+    linha("Apagados: ", m_cont.apagados);
+    linha("Não quitados: ", m_cont.naoQuitados);
+    linha("Não encontrados: ", m_cont.naoEncontrados.size());
+    return t;
+}
+
+ProcessamentoRetorno::Resultado ProcessamentoRetorno::Executar(QString &caminho)
+{
+    try {
+        return executar(caminho);
+    } catch (const FimAntecipado &) {
+        return Resultado::EncerradoAntes;
+    }
+}
+
+ProcessamentoRetorno::Resultado ProcessamentoRetorno::executar(QString &caminho)
+{
+    // 1. The run's today and now.
+    m_agoraQt = m_ctx.relogio.agora();
+    m_agora = DataHora::deDataHora(m_agoraQt);
+    m_hoje = m_agora.semHora();
+    m_cont = {};
+    m_dados.clear();
+    m_gravou = false;
+
+    // Intake: the file given and present.
+    if (caminho.trimmed().isEmpty()) {
+        Mensagem(m_ctx, QStringLiteral("Informe o arquivo de retorno."), ATENCAO);
+        caminho = Procurar();
+        if (caminho.trimmed().isEmpty())
+            return Resultado::EncerradoAntes;
+    }
+    if (!QFileInfo(caminho).isFile()) {
+        Mensagem(m_ctx, QStringLiteral("O arquivo \"") + caminho + QStringLiteral("\" não existe."), ATENCAO);
+        return Resultado::EncerradoAntes;
+    }
+    status(1, QStringLiteral("Verificando arquivo..."));
+    m_ctx.ErrosExecucao.clear();
+
+    m_conta = ContaDaConsulta(*m_ctx.qryBancos);
+    const QString nomeArquivo = nomeSemPasta(caminho);
+
+    // The copy kept in the program's folder.
+    const QString pastaCopias = PastaCopiasRetorno(m_ctx, m_conta.Banco);
+    const QString copia = Funcoes::NaPasta(pastaCopias, nomeArquivo);
+    {
+        QDir().mkpath(pastaCopias);
+        const bool mesmoArquivo = QFileInfo(copia).exists()
+                                  && QFileInfo(copia).canonicalFilePath() == QFileInfo(caminho).canonicalFilePath();
+        if (!mesmoArquivo) {
+            QFile::remove(copia);
+            QFile::copy(caminho, copia);
+        }
+    }
+    QFile arquivoCopia(copia);
+    if (!QFileInfo(copia).isFile() || !arquivoCopia.open(QIODevice::ReadOnly)) {
+        Mensagem(m_ctx, QStringLiteral("Falha na cópia do arquivo de retorno para a pasta ") + pastaCopias, ERRO, 0,
+                 true);
+        return Resultado::EncerradoAntes;
+    }
+    // Digest, content and titles all come from the same bytes.
+    const QByteArray bytes = arquivoCopia.readAll();
+    arquivoCopia.close();
+    const QString md5 = Sistema::md5Arquivo(copia);
+
+    GarantirTabCobRet(m_ctx);
+    const QString anterior = dataProcessadoAnterior(md5);
+    if (!anterior.isEmpty()) {
+        Mensagem(m_ctx, QStringLiteral("O arquivo ") + nomeArquivo + QStringLiteral(" já foi processado em ") + anterior,
+                 ATENCAO);
+        return Resultado::EncerradoAntes;
+    }
+
+    // Reading the file into titles, then into the work list.
+    {
+        TCobBoleto cob;
+        cob.Agora = m_agora;
+        if (!ConfiguraCobBoleto(m_ctx, cob))
+            return Resultado::EncerradoAntes;
+        cob.DirArqRetorno = pastaDoCaminho(caminho);
+        cob.NomeArqRetorno = nomeArquivo;
+        try {
+            cob.LerRetorno(bytes, caminho);
+        } catch (const ErroCobranca &e) {
+            // A damaged file or another bank's or beneficiary's file: nothing was touched.
+            Mensagem(m_ctx, TextoDoErro(e), ERRO, 0, true);
+            return Resultado::EncerradoAntes;
+        }
+        const int n = cob.ListadeBoletos().Count();
+        if (n == 0) {
+            Mensagem(m_ctx, QStringLiteral("O arquivo ") + caminho + QStringLiteral(" não contém registros."), ATENCAO,
+                     0, true);
+            return Resultado::EncerradoAntes;
+        }
+        Mensagem(m_ctx, QStringLiteral("Nº de registros que serão processados: ") + QString::number(n), ATENCAO, 0,
+                 true);
+        status(1, QStringLiteral("Lendo arquivo de retorno..."));
+        m_dados.reserve(std::size_t(n));
+        for (int i = 0; i < n; ++i) {
+            m_dados.push_back(DadosDoTitulo(cob.ListadeBoletos()[i], m_conta.Inicial, cob.Banco()));
+            processarEventos();
+        }
+    }
+
+    m_nomeFantasia = m_ctx.IniQEL ? m_ctx.IniQEL->lerTexto(QStringLiteral("Geral"), QStringLiteral("NomeFantasia"))
+                                  : QString();
+
+    BancoHost &banco = *m_ctx.BancoDados;
+    const QString conteudo = ConteudoRetorno(bytes);
+    bool alterou = false;
+    banco.iniciarTransacao();
+    try {
+        alterou = aplicarRun(nomeArquivo, md5, conteudo);
+        banco.confirmarTransacao();
+    } catch (const FimAntecipado &) {
+        if (banco.emTransacao())
+            banco.desfazerTransacao();
+        if (m_acomp.encerrarProgresso)
+            m_acomp.encerrarProgresso();
+        throw;
+    } catch (...) {
+        if (banco.emTransacao())
+            banco.desfazerTransacao();
+        if (m_acomp.encerrarProgresso)
+            m_acomp.encerrarProgresso();
+        status(1, {});
+        throw;
+    }
+
+    // After the commit: the settings, and the source file when the user wants it gone.
+    if (alterou) {
+        m_ctx.IniPrograma->gravarTexto(m_conta.Banco, QStringLiteral("PastaLerRetorno"), pastaDoCaminho(caminho));
+        m_ctx.IniQEL->gravarData(QStringLiteral("Quitanor.exe"),
+                                 QStringLiteral("UltimaLeituraRetorno") + QString::number(m_conta.numero), m_hoje);
+        if (m_ctx.IniPrograma->lerLogico(QStringLiteral("Retorno"), QStringLiteral("ApagarArquivoAposLeitura"), false)
+            && QFileInfo(caminho).canonicalFilePath() != QFileInfo(copia).canonicalFilePath())
+            QFile::remove(caminho);
+    }
+
+    // The report.
+    if (!m_cont.naoEncontrados.isEmpty()) {
+        QString lista;
+        for (const QString &d : m_cont.naoEncontrados)
+            lista += d + QStringLiteral("\r\n");
+        GravarLogErro(m_ctx, QStringLiteral("Títulos não encontrados no arquivo de retorno ") + nomeArquivo
+                                 + QStringLiteral(": ") + CR + lista);
+    }
+    Mensagem(m_ctx, textoResumo(), ATENCAO, 0, true);
+    if (!m_cont.recusados.isEmpty())
+        GravarLogErro(m_ctx, QStringLiteral("Documentos que tiveram o registro recusado pelo banco: ")
+                                 + m_cont.recusados.join(QStringLiteral(", ")));
+    if (!m_ctx.ErrosExecucao.isEmpty() && m_acomp.mostrarErros) {
+        const QString quando = m_ctx.relogio.agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")).left(16);
+        QStringList linhas{QString(), QStringLiteral("Erros ocorridos na leitura do arquivo ") + nomeArquivo, QString()};
+        linhas += m_ctx.ErrosExecucao;
+        m_acomp.mostrarErros(quando + QStringLiteral(" - Erros na leitura do arquivo de retorno ") + nomeArquivo, linhas);
+    }
+    if (m_acomp.encerrarProgresso)
+        m_acomp.encerrarProgresso();
+    return Resultado::Concluido;
+}
+
+QString ProcessamentoRetorno::dataProcessadoAnterior(const QString &md5)
+{
+    Consulta q(*m_ctx.BancoDados);
+    q.adicionar(QStringLiteral("select datahora from tabcobret where md5=:pMD5"));
+    q.setTexto(QStringLiteral("pMD5"), md5);
+    q.abrir();
+    if (q.quantidade() == 0)
+        return {};
+    return q.campo(QStringLiteral("datahora")).paraDataHora().paraTextoComHora();
+}
+
+// Steps 7 to 14 of a run, inside its transaction. True when the host's tables were changed
+// (the file is then recorded).
+bool ProcessamentoRetorno::aplicarRun(const QString &nomeArquivo, const QString &md5, const QString &conteudo)
+{
+    const int n = int(m_dados.size());
+    m_marcador = sortearMarcador();
+
+    status(0, QStringLiteral("Aguarde, processando ") + QString::number(n) + QStringLiteral(" registros - Banco: ")
+                  + m_conta.Banco);
+    if (m_acomp.iniciarProgresso)
+        m_acomp.iniciarProgresso(n);
+    for (int i = 0; i < n; ++i) {
+        aplicar(m_dados[std::size_t(i)], i, nomeArquivo);
+        if (m_atualizou)
+            ++m_cont.atualizados;
+        if (m_acomp.progresso)
+            m_acomp.progresso(i + 1);
+        processarEventos();
+    }
+    lancarCaixa();
+    status(0, QStringLiteral("Concluído!"));
+
+    // A run whose only change was a cash-book entry is recorded too, so a second reading of the
+    // file cannot post the same fees again.
+    const bool alterou = m_cont.atualizados + m_cont.quitados + m_cont.quitadosParcialmente + m_cont.apagados
+                                 + m_cont.naoQuitados
+                             > 0
+                         || m_cont.lancouCaixa;
+    if (alterou)
+        gravarArquivo(nomeArquivo, md5, conteudo);
+    return alterou;
+}
+
+void ProcessamentoRetorno::gravarArquivo(const QString &nomeArquivo, const QString &md5, const QString &conteudo)
+{
+    // Checked again inside the transaction: another workstation may have taken the same file in
+    // while this one worked; the unique index refuses the second row in any case.
+    QString anterior = dataProcessadoAnterior(md5);
+    if (anterior.isEmpty()) {
+        try {
+            Consulta q(*m_ctx.BancoDados);
+            q.adicionar(QStringLiteral("insert into tabcobret(datahora,arquivo,md5,quantreg,lkbanco,lkuser,conteudo) "
+                                       "values(:pAgora,:pArquivo,:pMD5,:pQuantReg,:pLkBanco,:pLkUser,:pConteudo)"));
+            q.setDataHora(QStringLiteral("pAgora"), m_agora);
+            q.setTexto(QStringLiteral("pArquivo"), nomeArquivo);
+            q.setTexto(QStringLiteral("pMD5"), md5);
+            q.setInteiro(QStringLiteral("pQuantReg"), qint64(m_dados.size()));
+            q.setInteiro(QStringLiteral("pLkBanco"), m_conta.Controle);
+            q.setInteiro(QStringLiteral("pLkUser"), m_ctx.UsuarioId);
+            q.setTexto(QStringLiteral("pConteudo"), conteudo);
+            q.executar();
+            m_gravou = true;
+            return;
+        } catch (const ErroBanco &) {
+            anterior = dataProcessadoAnterior(md5);
+            if (anterior.isEmpty())
+                throw;
+        }
+    }
+    m_ctx.BancoDados->desfazerTransacao();
+    Mensagem(m_ctx, QStringLiteral("O arquivo ") + nomeArquivo + QStringLiteral(" já foi processado em ") + anterior,
+             ATENCAO);
+    throw FimAntecipado{};
+}
+
+qint64 ProcessamentoRetorno::sortearMarcador()
+{
+    // A marker left by an earlier run that could not post its entry must not be reused, or this
+    // run's credit entry would take in that run's receivables.
+    Consulta q(*m_ctx.BancoDados);
+    for (;;) {
+        const qint64 marcador = -qint64(QRandomGenerator::global()->bounded(1, 10000));
+        q.limpar();
+        q.adicionar(QStringLiteral("select (select count(*) from tabcr2 where lkcx1=:pM1) + "
+                                   "(select count(*) from tabcx1 where lkest3a=:pM2) as usados"));
+        q.setInteiro(QStringLiteral("pM1"), marcador);
+        q.setInteiro(QStringLiteral("pM2"), marcador);
+        q.abrir();
+        if (q.campo(QStringLiteral("usados")).paraInteiro() == 0)
+            return marcador;
+    }
+}
+
+int ProcessamentoRetorno::executarLogado(Consulta &q)
+{
+    GravarLog(m_ctx, q.sql().trimmed());
+    const int linhas = q.executar();
+    GravarLog(m_ctx, QStringLiteral("RowsAffected: ") + QString::number(linhas));
+    return linhas;
+}
+
+// A statement whose failure the run survives: inside a savepoint, so that a failed statement
+// leaves nothing of itself and the transaction usable. Throws what the statement threw.
+int ProcessamentoRetorno::executarProtegido(Consulta &q)
+{
+    const QString ponto = QStringLiteral("pr_%1").arg(++m_pontoSalvo);
+    Consulta sp(*m_ctx.BancoDados);
+    sp.adicionar(QStringLiteral("SAVEPOINT ") + ponto);
+    sp.executar();
+    try {
+        const int linhas = q.executar();
+        sp.limpar();
+        sp.adicionar(QStringLiteral("RELEASE SAVEPOINT ") + ponto);
+        sp.executar();
+        return linhas;
+    } catch (...) {
+        sp.limpar();
+        sp.adicionar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto);
+        sp.executar();
+        sp.limpar();
+        sp.adicionar(QStringLiteral("RELEASE SAVEPOINT ") + ponto);
+        sp.executar();
+        throw;
+    }
+}
+
+QString ProcessamentoRetorno::textoObs(const Registro &R, const QString &fragmentos) const
+{
+    QString obs = R.campo("obs").paraTexto();
+    if (!obs.isEmpty())
+        obs += CR + CR;
+    return obs + m_agora.paraTextoComHora() + fragmentos;
+}
+
+void ProcessamentoRetorno::aplicar(const TDadosRetorno &r, int i, const QString &nomeArquivo)
+{
+    m_atualizou = false;
+    const TCobTipoOcorrencia tipo = r.OcorrenciaTipo;
+    if (ehBaixa(tipo))
+        ++m_cont.baixas;
+    const QString &numDoc = r.NumeroDocumento;
+    if (numDoc.isEmpty()) {
+        status(1, QStringLiteral("Linha ") + QString::number(i) + QStringLiteral(" sem número de documento"));
+        GravarLogErro(m_ctx, QStringLiteral("Arquivo de retorno ") + nomeArquivo + QStringLiteral(" - Linha ")
+                                 + QString::number(i) + QStringLiteral(" com número do documento vazio. Ocorrencia: ")
+                                 + r.DescOcorrencia);
+        return;
+    }
+    status(1, QStringLiteral("Processando documento ") + numDoc);
+
+    if (ehRecusa(tipo)) {
+        m_cont.recusados.append(numDoc);
+        if (!r.MotivoRejCmd.isEmpty())
+            GravarLogErro(m_ctx, QStringLiteral("Registro do título ") + numDoc
+                                     + QStringLiteral(" recusado pelo banco, motivo: ") + r.MotivoRejCmd);
+    }
+
+    Registro R;
+    R.q = std::make_unique<Consulta>(*m_ctx.BancoDados);
+    R.q->adicionar(QStringLiteral("select * from TabCr1 where (numdoc=:pNumDoc) and (lkbanco=:pLkBanco)"));
+    R.q->setTexto(QStringLiteral("pNumDoc"), numDoc);
+    R.q->setInteiro(QStringLiteral("pLkBanco"), m_conta.Controle);
+    R.q->abrir();
+    if (R.q->quantidade() > 1) {
+        Mensagem(m_ctx,
+                 QStringLiteral("ERRO!!! O número de documento ") + numDoc
+                     + QStringLiteral(" foi encontrado em mais de um registro na tabela TabCr1.db."),
+                 ERRO, 0, true);
+        return;
+    }
+    if (R.q->quantidade() == 0) {
+        caminhoTabCr2(r, numDoc);
+        return;
+    }
+
+    bool tratado = ehRegistro(tipo);
+    const int codigo = CodigoCobStatus(tipo);
+    if (codigo == SEM_CODIGO_COB_STATUS) {
+        // A kind without a stored code keeps the receivable's status; it is reported below.
+        tratado = false;
+    } else {
+        const Campo atual = R.campo("CobStatus");
+        if (atual.ehNulo() || atual.paraInteiro() != codigo) {
+            Consulta u(*m_ctx.BancoDados);
+            if (ehRegistro(tipo) && R.campo("CobDataReg").ehNulo()) {
+                u.adicionar(QStringLiteral("update tabcr1 set CobDataReg=:pCobDataReg, CobStatus=:pCobStatus, "
+                                           "CobStatusDH=:pCobStatusDH where controle=:pControle"));
+                // A registration without a date is dated by the run, never 30/12/1899.
+                u.setData(QStringLiteral("pCobDataReg"), r.DataOcorrencia.ehZero() ? m_hoje : r.DataOcorrencia);
+            } else {
+                u.adicionar(QStringLiteral(
+                    "update tabcr1 set CobStatus=:pCobStatus, CobStatusDH=:pCobStatusDH where controle=:pControle"));
+            }
+            u.setInteiro(QStringLiteral("pCobStatus"), codigo);
+            u.setDataHora(QStringLiteral("pCobStatusDH"), m_agora);
+            u.setInteiro(QStringLiteral("pControle"), R.controle());
+            m_atualizou = u.executar() == 1;
+            GravarLog(m_ctx, QStringLiteral("Atualizou TabCr1.NumDoc=") + numDoc + QStringLiteral(" com status ")
+                                 + r.DescOcorrencia);
+        }
+    }
+
+    if (ehBaixa(tipo))
+        baixaTabCr1(r, R, numDoc);
+    if (ehLiquidacao(tipo))
+        liquidacao(r, R, numDoc);
+
+    tratado = tratado || ehBaixa(tipo) || ehRecusa(tipo) || ehLiquidacao(tipo);
+    if (codigo == SEM_CODIGO_COB_STATUS)
+        tratado = false;
+    if (!tratado) {
+        QString linha = QStringLiteral("Documento ") + numDoc + QStringLiteral(" contém ocorrência não tratada: ")
+                        + r.DescOcorrencia;
+        if (!r.MotivoRejCmd.isEmpty())
+            linha += QStringLiteral(" - ") + r.MotivoRejCmd;
+        GravarLogErro(m_ctx, linha);
+    }
+}
+
+void ProcessamentoRetorno::caminhoTabCr2(const TDadosRetorno &r, const QString &numDoc)
+{
+    Consulta q(*m_ctx.BancoDados);
+    q.adicionar(QStringLiteral(
+        "select Controle, CobDataReg, CobStatus, CobBaixar from TabCr2 where (numdoc=:pNumDoc) and (lkbanco=:pLkBanco)"));
+    q.setTexto(QStringLiteral("pNumDoc"), numDoc);
+    q.setInteiro(QStringLiteral("pLkBanco"), m_conta.Controle);
+    q.abrir();
+    if (q.quantidade() != 1) {
+        m_cont.naoEncontrados.append(numDoc);
+        return;
+    }
+    const TCobTipoOcorrencia tipo = r.OcorrenciaTipo;
+    const int codigo = CodigoCobStatus(tipo);
+    if (codigo == SEM_CODIGO_COB_STATUS) {
+        GravarLogErro(m_ctx, QStringLiteral("Documento ") + numDoc + QStringLiteral(" contém ocorrência não tratada: ")
+                                 + r.DescOcorrencia);
+        return;
+    }
+    bool ok = false;
+    const int atual = q.campo(QStringLiteral("CobStatus")).paraTexto().trimmed().toInt(&ok);
+    const bool contaComoBaixa =
+        ehBaixa(tipo) || (tipo == toRetornoLiquidado && q.campo(QStringLiteral("CobBaixar")).paraInteiro() > 0);
+    if (!contaComoBaixa && codigo == (ok ? atual : 0))
+        return;
+    Consulta u(*m_ctx.BancoDados);
+    u.adicionar(QStringLiteral("update tabcr2 set CobStatus=:pCobStatus, CobStatusDH=:pCobStatusDH")
+                + (contaComoBaixa ? QStringLiteral(", CobBaixar=0") : QString())
+                + QStringLiteral(" where controle=:pControle"));
+    u.setInteiro(QStringLiteral("pCobStatus"), codigo);
+    u.setDataHora(QStringLiteral("pCobStatusDH"), m_agora);
+    u.setInteiro(QStringLiteral("pControle"), q.campo(QStringLiteral("Controle")).paraInteiro());
+    m_atualizou = u.executar() == 1;
+    GravarLog(m_ctx, QStringLiteral("Atualizou TabCr2.NumDoc=") + numDoc + QStringLiteral(" com status ")
+                         + r.DescOcorrencia);
+}
+
+void ProcessamentoRetorno::baixaTabCr1(const TDadosRetorno &r, const Registro &R, const QString &numDoc)
+{
+    const Dinheiro multa = (m_conta.CobRegMulta > Dinheiro() && R.campo("CobRegMulta").paraDinheiro().ehZero())
+                               ? m_conta.CobRegMulta
+                               : Dinheiro();
+    const qint64 cobBaixar = R.campo("CobBaixar").paraInteiro();
+    const qint64 controle = R.controle();
+
+    if (cobBaixar == 1) {
+        bool remover = false;
+        const qint64 lkEst3a = R.campo("LkEst3a").paraInteiro();
+        if (lkEst3a <= 0) {
+            remover = true;
+        } else {
+            Consulta p(*m_ctx.BancoDados);
+            p.adicionar(QStringLiteral("select controle from tabest3a where controle=:pLkEst3a"));
+            p.setInteiro(QStringLiteral("pLkEst3a"), lkEst3a);
+            GravarLog(m_ctx, p.sql());
+            try {
+                // A select leaves nothing to undo; the savepoint keeps a failed one from spoiling
+                // the transaction on engines that abort it.
+                Consulta sp(*m_ctx.BancoDados);
+                sp.adicionar(QStringLiteral("SAVEPOINT pr_pedido"));
+                sp.executar();
+                try {
+                    p.abrir();
+                } catch (...) {
+                    sp.limpar();
+                    sp.adicionar(QStringLiteral("ROLLBACK TO SAVEPOINT pr_pedido"));
+                    sp.executar();
+                    throw;
+                }
+                sp.limpar();
+                sp.adicionar(QStringLiteral("RELEASE SAVEPOINT pr_pedido"));
+                sp.executar();
+                GravarLog(m_ctx, QStringLiteral("RowsAffected: ") + QString::number(p.quantidade()));
+                remover = p.quantidade() == 0;
+            } catch (const std::exception &e) {
+                GravarLogErro(m_ctx, QStringLiteral("Erro na instrução \"") + p.sql().trimmed()
+                                         + QStringLiteral("\" - Mensagem de erro: ") + TextoDoErro(e));
+            }
+        }
+        if (remover) {
+            Consulta d(*m_ctx.BancoDados);
+            d.adicionar(QStringLiteral("delete from tabcr1 where controle=:pControle"));
+            d.setInteiro(QStringLiteral("pControle"), controle);
+            const int linhas = executarLogado(d);
+            m_atualizou = linhas == 1;
+            m_cont.apagados += linhas;
+        }
+        return;
+    }
+
+    Consulta u(*m_ctx.BancoDados);
+    if (cobBaixar == 3) {
+        const QString obs = textoObs(
+            R, QStringLiteral(" - Alteração de dados devido a baixa do título por vencimento superior a ")
+                   + QString::number(m_conta.CobRegDias) + QStringLiteral(" dias. Dados anteriores:") + CR
+                   + QStringLiteral("Local de pagamento: ") + R.campo("local").paraTexto() + CR
+                   + QStringLiteral("Nº do documento: ") + R.campo("numdoc").paraTexto() + CR
+                   + QStringLiteral("Registro do boleto: ") + textoData(R.campo("cobDataReg"))
+                   + QStringLiteral(" - Status: ") + R.campo("CobStatus").paraTexto() + CR
+                   + QStringLiteral("Ocorrência retornada: ") + r.DescOcorrencia);
+        u.adicionar(QStringLiteral("update tabcr1 set divida=:pDivida, local=:pLocal, tipocobra=:pTipoCobra, "
+                                   "numdoc=:pNumDOC, ")
+                    + (multa > Dinheiro() ? QStringLiteral("CobRegMulta=:pMulta, ") : QString())
+                    + QStringLiteral("lkbanco=null, cobdatarem=null, cobdatareg=null, cobstatus=null, "
+                                     "cobstatusdh=null, cobbaixar=null, obs=:pOBS where controle=:pControle"));
+        u.setDinheiro(QStringLiteral("pDivida"), ReajustaCR(*m_ctx.BancoDados, *R.q, m_hoje, false, false) + multa);
+        u.setTexto(QStringLiteral("pTipoCobra"), QStringLiteral("Carteira"));
+        u.setTexto(QStringLiteral("pOBS"), obs);
+    } else {
+        const QString obs = textoObs(
+            R, QStringLiteral(" - Alteração de dados devido a baixa do título direto no banco. Dados anteriores:") + CR
+                   + QStringLiteral("Nº do documento: ") + R.campo("numdoc").paraTexto() + CR
+                   + QStringLiteral("Registro do boleto: ") + textoData(R.campo("cobDataReg")) + CR
+                   + QStringLiteral("Ocorrência retornada: ") + r.DescOcorrencia);
+        u.adicionar(QStringLiteral("update tabcr1 set numdoc=:pNumDOC, local=:pLocal, lkbanco=null, cobdatarem=null, "
+                                   "cobdatareg=null, cobstatus=null, cobstatusdh=null, obs=:pOBS")
+                    + (multa > Dinheiro() ? QStringLiteral(", CobRegMulta=:pMulta ") : QStringLiteral(" "))
+                    + QStringLiteral("where controle=:pControle"));
+        u.setTexto(QStringLiteral("pOBS"), obs);
+    }
+    u.setTexto(QStringLiteral("pLocal"), m_nomeFantasia);
+    u.setTexto(QStringLiteral("pNumDOC"), QString::number(controle));
+    if (multa > Dinheiro())
+        u.setDinheiro(QStringLiteral("pMulta"), multa);
+    u.setInteiro(QStringLiteral("pControle"), controle);
+    m_atualizou = u.executar() == 1;
+    if (cobBaixar == 3)
+        GravarLog(m_ctx, QStringLiteral("Atualizou TabCr1.NumDoc=") + numDoc
+                             + QStringLiteral(" - Baixa do título por vencimento superior a ")
+                             + QString::number(m_conta.CobRegDias) + QStringLiteral(" dias."));
+    else
+        GravarLog(m_ctx, QStringLiteral("Atualizou TabCr1.NumDoc=") + numDoc
+                             + QStringLiteral(" - Baixa do título direto no banco"));
+}
+
+void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const QString &numDoc)
+{
+    BancoHost &banco = *m_ctx.BancoDados;
+    bool movido = false;
+    bool parcial = false;
+    const qint64 controle = R.controle();
+
+    const Dinheiro esperado = ReajustaCR(banco, *R.q, r.DataPagto, false, false);
+    Dinheiro pago = r.ValorPago;
+    if (r.ValorMoraJuros > Dinheiro())
+        pago += r.ValorMoraJuros;
+    if (r.ValorAbatimento > Dinheiro())
+        pago -= r.ValorAbatimento;
+    if (r.ValorDesconto > Dinheiro())
+        pago -= r.ValorDesconto;
+    r.ValorPago = pago;
+
+    if (ArredondaValor(2, pago) != ArredondaValor(2, esperado))
+        GravarLogErro(m_ctx, QStringLiteral("Valor do documento ") + numDoc + QStringLiteral(" (")
+                                 + pago.paraTextoSimples() + QStringLiteral(") diferente do valor no banco de dados (")
+                                 + esperado.paraTextoSimples() + QStringLiteral(")"));
+
+    if (esperado > pago && esperado - pago > Dinheiro::deReais(1)) {
+        if (pago > Dinheiro()) {
+            GravarLog(m_ctx, QStringLiteral("Quitando parcialmente documento ") + numDoc + QStringLiteral(" - LkCliente: ")
+                                 + R.campo("LkCliente").paraTexto() + QStringLiteral(" - ") + r.DescOcorrencia);
+            // The date the bank gave for the payment: the write-off date when the layout fills
+            // it, else the payment date, else the run's date.
+            const DataHora dataPagamento = !r.DataBaixa.ehZero()   ? r.DataBaixa
+                                           : !r.DataPagto.ehZero() ? r.DataPagto
+                                                                   : m_hoje;
+            Consulta ins(banco);
+            ins.adicionar(QStringLiteral("insert into tabcr3(data,lkcr,valor) values(:pDataPG,:pLkCr1,:pValorPG)"));
+            ins.setData(QStringLiteral("pDataPG"), dataPagamento);
+            ins.setInteiro(QStringLiteral("pLkCr1"), controle);
+            ins.setDinheiro(QStringLiteral("pValorPG"), pago);
+            if (ins.executar() == 1) {
+                ++m_cont.quitadosParcialmente;
+                GravarLogErro(m_ctx, QStringLiteral("Valor pago no boleto ") + R.campo("numdoc").paraTexto()
+                                         + QStringLiteral(" (") + TextoMoeda(pago)
+                                         + QStringLiteral(") é menor que o valor que deveria ser pago (")
+                                         + TextoMoeda(esperado) + QStringLiteral("). ")
+                                         + QStringLiteral("O título foi quitado parcialmente, nº do documento foi "
+                                                          "alterado para ")
+                                         + QString::number(controle));
+                parcial = true;
+                const QString obs = textoObs(
+                    R, QStringLiteral(" - Alteração de dados devido ao valor pago ter sido inferior ao valor do título. "
+                                      "Dados anteriores:")
+                           + CR + QStringLiteral("Local de pagamento: ") + R.campo("local").paraTexto() + CR
+                           + QStringLiteral("Nº do documento: ") + R.campo("numdoc").paraTexto() + CR
+                           + QStringLiteral("Registro do boleto: ") + textoData(R.campo("cobDataReg"))
+                           + QStringLiteral(" - Status: ") + R.campo("CobStatus").paraTexto() + CR
+                           + QStringLiteral("Ocorrência retornada: ") + r.DescOcorrencia);
+                Consulta u(banco);
+                u.adicionar(QStringLiteral(
+                    "update tabcr1 set totalpago=:pTotalPG, divida=:pDivida, local=:pLocal, tipocobra=:pTipoCobra, "
+                    "numdoc=:pNumDOC, lkbanco=null, cobdatarem=null, cobdatareg=null, cobstatus=null, "
+                    "cobstatusdh=null, obs=:pOBS where controle=:pControle"));
+                u.setDinheiro(QStringLiteral("pTotalPG"), pago);
+                u.setDinheiro(QStringLiteral("pDivida"), esperado - pago);
+                u.setTexto(QStringLiteral("pLocal"), m_nomeFantasia);
+                u.setTexto(QStringLiteral("pTipoCobra"), QStringLiteral("Carteira"));
+                u.setTexto(QStringLiteral("pNumDOC"), QString::number(controle));
+                u.setTexto(QStringLiteral("pOBS"), obs);
+                u.setInteiro(QStringLiteral("pControle"), controle);
+                u.executar();
+            } else {
+                // The payment was not recorded: the title stays as it was and is reported.
+                GravarLogErro(m_ctx, QStringLiteral("Erro ao incluir o pagamento parcial do documento ") + numDoc
+                                         + QStringLiteral(" em TabCr3."));
+                ++m_cont.naoQuitados;
+                GravarLog(m_ctx, QStringLiteral("Documento ") + numDoc + QStringLiteral(" NÃO QUITADO!"));
+            }
+        }
+    } else {
+        GravarLog(m_ctx, QStringLiteral("Quitando documento ") + numDoc + QStringLiteral(" - ") + r.DescOcorrencia);
+        const qint64 lkEst3a = R.campo("lkest3a").paraInteiro();
+        const QString lkCliente = R.campo("lkcliente").paraTexto().trimmed();
+
+        DataHora vencimento = R.campo("vencimento").paraDataHora();
+        if (m_ctx.TemTabReq && R.q->temCampo(QStringLiteral("avisos")) && R.campo("avisos").paraInteiro() == -1
+            && R.campo("datacobra").paraDataHora() > DataHora())
+            vencimento = R.campo("datacobra").paraDataHora();
+
+        Consulta ins(banco);
+        ins.adicionar(QStringLiteral(
+            "insert into tabcr2(controle,data,numdoc,devedor,lkcliente,tagcliente,valor,vencimento,origem,totalpago,"
+            "dataquita,tipocobra,parcela,obs,local,lkest3a,juros,lkbanco,lkcr4,lkcx1,CobDataRem,CobDataReg,CobStatus,"
+            "CobStatusDH,CobRegMulta)"));
+        ins.adicionar(QStringLiteral(
+            "values(:pControle,:pData,:pNumDoc,:pDevedor,:pLkCliente,:pTagCliente,:pValor,:pVenc,:pOrigem,:pValorPG,"
+            ":pDataPG,:pTipoCobra,:pParcela,:pOBS,:pLocal,:pLkEst3a,:pJuros,:pLkBanco,:pLkCr4,:pLkCx1,:pCobDtRm,"
+            ":pCobDataReg,:pCobStatus,:pCobStatusDH,:pCRMulta)"));
+        ins.setInteiro(QStringLiteral("pControle"), controle);
+        ins.setData(QStringLiteral("pData"), R.campo("data").paraDataHora());
+        copiarTexto(ins, QStringLiteral("pNumDoc"), R.campo("numdoc"));
+        copiarTexto(ins, QStringLiteral("pDevedor"), R.campo("devedor"));
+        copiarInteiro(ins, QStringLiteral("pLkCliente"), R.campo("lkcliente"));
+        copiarTextoOuNulo(ins, QStringLiteral("pTagCliente"), R.campo("tagcliente"));
+        copiarDinheiro(ins, QStringLiteral("pValor"), R.campo("valor"));
+        ins.setData(QStringLiteral("pVenc"), vencimento);
+        copiarTexto(ins, QStringLiteral("pOrigem"), R.campo("origem"));
+        ins.setDinheiro(QStringLiteral("pValorPG"), pago);
+        ins.setData(QStringLiteral("pDataPG"), r.DataPagto);
+        copiarTexto(ins, QStringLiteral("pTipoCobra"), R.campo("tipocobra"));
+        copiarTexto(ins, QStringLiteral("pParcela"), R.campo("parcela"));
+        copiarTexto(ins, QStringLiteral("pOBS"), R.campo("obs"));
+        copiarTexto(ins, QStringLiteral("pLocal"), R.campo("local"));
+        copiarInteiro(ins, QStringLiteral("pLkEst3a"), R.campo("lkest3a"));
+        copiarNumero(ins, QStringLiteral("pJuros"), R.campo("juros"));
+        copiarInteiro(ins, QStringLiteral("pLkBanco"), R.campo("lkbanco"));
+        copiarInteiro(ins, QStringLiteral("pLkCr4"), R.campo("lkcr4"));
+        ins.setInteiro(QStringLiteral("pLkCx1"), m_marcador);
+        ins.setData(QStringLiteral("pCobDtRm"), R.campo("CobDataRem").paraDataHora());
+        ins.setData(QStringLiteral("pCobDataReg"), R.campo("CobDataReg").paraDataHora());
+        const int codigo = CodigoCobStatus(r.OcorrenciaTipo);
+        if (codigo == SEM_CODIGO_COB_STATUS)
+            copiarInteiro(ins, QStringLiteral("pCobStatus"), R.campo("CobStatus"));
+        else
+            ins.setInteiro(QStringLiteral("pCobStatus"), codigo);
+        ins.setDataHora(QStringLiteral("pCobStatusDH"), m_agora);
+        copiarDinheiro(ins, QStringLiteral("pCRMulta"), R.campo("CobRegMulta"));
+        const int inseridas = ins.executar();
+        GravarLog(m_ctx, ins.sql().trimmed() + QStringLiteral("  - RowsAffected: ") + QString::number(inseridas));
+
+        if (inseridas == 1) {
+            Consulta d(banco);
+            d.adicionar(QStringLiteral("delete from tabcr1 where controle=:pControle"));
+            d.setInteiro(QStringLiteral("pControle"), controle);
+            const int apagadas = d.executar();
+            GravarLog(m_ctx, d.sql().trimmed() + QStringLiteral("  - RowsAffected: ") + QString::number(apagadas));
+            if (apagadas == 1) {
+                movido = true;
+            } else {
+                GravarLogErro(m_ctx, QStringLiteral("Erro ao apagar TabCr1.Controle=") + QString::number(controle));
+                Consulta desfaz(banco);
+                desfaz.adicionar(QStringLiteral("delete from tabcr2 where controle=:pControle and lkcx1=:pLkCx1"));
+                desfaz.setInteiro(QStringLiteral("pControle"), controle);
+                desfaz.setInteiro(QStringLiteral("pLkCx1"), m_marcador);
+                const int desfeitas = desfaz.executar();
+                GravarLog(m_ctx, desfaz.sql().trimmed() + QStringLiteral("  - RowsAffected: ")
+                                     + QString::number(desfeitas));
+            }
+        }
+
+        if (!m_cont.dataCredito.ehZero() && m_cont.dataCredito != r.DataCredito)
+            GravarLogErro(m_ctx, QStringLiteral("Data de crédito do título ") + numDoc + QStringLiteral(" está diferente."));
+        m_cont.dataCredito = r.DataCredito;
+
+        if (movido) {
+            ++m_cont.quitados;
+            GravarLog(m_ctx, QStringLiteral("Documento ") + numDoc + QStringLiteral(" quitado"));
+            if (m_ctx.TemTabReq) {
+                if (lkEst3a > 0) {
+                    Consulta p(banco);
+                    p.adicionar(QStringLiteral("update TabEst3a set StatusPagamento=1 where controle=:pLkEst3a"));
+                    p.setInteiro(QStringLiteral("pLkEst3a"), lkEst3a);
+                    try {
+                        GravarLog(m_ctx, p.sql().trimmed());
+                        const int linhas = executarProtegido(p);
+                        GravarLog(m_ctx, QStringLiteral("RowsAffected: ") + QString::number(linhas));
+                    } catch (const std::exception &e) {
+                        GravarLogErro(m_ctx, QStringLiteral("Erro na instrução \"") + p.sql().trimmed()
+                                                 + QStringLiteral("\" - Mensagem de erro: ") + TextoDoErro(e));
+                    }
+                }
+                // ClienteDevedor answers false on a failure too: that failure must not mark the
+                // customer as settled.
+                const qsizetype errosAntes = m_ctx.ErrosExecucao.size();
+                const bool devedor = Funcoes::ClienteDevedor(m_ctx, lkCliente);
+                if (m_ctx.ErrosExecucao.size() != errosAntes) {
+                    GravarLogErro(m_ctx, QStringLiteral("Erro ao atualizar TabCDEDFe: não foi possível verificar se o "
+                                                        "cliente ")
+                                             + lkCliente + QStringLiteral(" está devedor."));
+                } else if (!devedor) {
+                    try {
+                        Consulta c(banco);
+                        c.adicionar(QStringLiteral("select cgc from tabcli where controle=:pCliente"));
+                        c.setInteiro(QStringLiteral("pCliente"), lkCliente.toLongLong());
+                        c.abrir();
+                        if (c.quantidade() > 0) {
+                            const QString cnpj = Funcoes::SomenteNumeros(c.campo(QStringLiteral("cgc")).paraTexto());
+                            if (!cnpj.isEmpty()) {
+                                Consulta u(banco);
+                                u.adicionar(QStringLiteral(
+                                    "update TabCDEDFe set quitou=true where (cnpj=:pCNPJ) and (quitou is null)"));
+                                u.setTexto(QStringLiteral("pCNPJ"), cnpj);
+                                GravarLog(m_ctx, u.sql().trimmed());
+                                const int linhas = executarProtegido(u);
+                                GravarLog(m_ctx, QStringLiteral("RowsAffected: ") + QString::number(linhas));
+                            }
+                        }
+                    } catch (const std::exception &e) {
+                        GravarLogErro(m_ctx, QStringLiteral("Erro ao atualizar TabCDEDFe: ") + TextoDoErro(e));
+                    }
+                }
+            }
+        } else {
+            ++m_cont.naoQuitados;
+            GravarLog(m_ctx, QStringLiteral("Documento ") + numDoc + QStringLiteral(" NÃO QUITADO!"));
+        }
+    }
+    if (movido || parcial)
+        m_cont.totalLiquidado += pago;
+}
+
+void ProcessamentoRetorno::lancarCaixa()
+{
+    BancoHost &banco = *m_ctx.BancoDados;
+    if (m_cont.dataCredito.ehZero())
+        m_cont.dataCredito = m_hoje;
+    try {
+        if (m_cont.totalLiquidado > Dinheiro() && m_conta.lkcx2 > 0 && m_conta.lkcx3 > 0) {
+            const QString texto = QStringLiteral("Lançando no caixa...");
+            status(0, texto);
+            GravarLog(m_ctx, texto);
+            processarEventos();
+            Consulta ins(banco);
+            ins.adicionar(QStringLiteral("insert into tabcx1(data,historico,valor,operacao,lkconta,lkcaixa,lkuser,"
+                                         "lkest3a,datalanc) "));
+            ins.adicionar(QStringLiteral("values(:pData,:pHist,:pValor,'C',:pLkCx2,:pLkCx3,:pLkUser,:pLkEst3a,"
+                                         ":pDataHoje)"));
+            ins.setData(QStringLiteral("pData"), m_cont.dataCredito);
+            ins.setTexto(QStringLiteral("pHist"), QStringLiteral("Cobrança - Liquidação de ")
+                                                      + QString::number(m_cont.quitados + m_cont.quitadosParcialmente)
+                                                      + QStringLiteral(" títulos"));
+            ins.setDinheiro(QStringLiteral("pValor"), m_cont.totalLiquidado);
+            ins.setInteiro(QStringLiteral("pLkCx2"), m_conta.lkcx2);
+            ins.setInteiro(QStringLiteral("pLkCx3"), m_conta.lkcx3);
+            ins.setInteiro(QStringLiteral("pLkUser"), m_ctx.UsuarioId);
+            ins.setInteiro(QStringLiteral("pLkEst3a"), m_marcador);
+            ins.setData(QStringLiteral("pDataHoje"), m_hoje);
+            executarProtegido(ins);
+            m_cont.lancouCaixa = true;
+
+            Consulta q(banco);
+            q.adicionar(QStringLiteral("select controle from tabcx1 where lkest3a=:pMarcador"));
+            q.setInteiro(QStringLiteral("pMarcador"), m_marcador);
+            q.abrir();
+            if (q.quantidade() == 1) {
+                const qint64 chave = q.campo(QStringLiteral("controle")).paraInteiro();
+                Consulta u(banco);
+                u.adicionar(QStringLiteral("update tabcr2 set lkcx1=:pChave where lkcx1=:pMarcador"));
+                u.setInteiro(QStringLiteral("pChave"), chave);
+                u.setInteiro(QStringLiteral("pMarcador"), m_marcador);
+                executarProtegido(u);
+                Consulta z(banco);
+                z.adicionar(QStringLiteral("update tabcx1 set lkest3a=0 where controle=:pChave"));
+                z.setInteiro(QStringLiteral("pChave"), chave);
+                executarProtegido(z);
+            }
+        }
+
+        Dinheiro tarifa = m_conta.taxa;
+        if (m_ctx.TemTabReq)
+            tarifa = Dinheiro::deDouble(m_ctx.IniPrograma->lerNumero(QStringLiteral("Itaú"), QStringLiteral("Tarifa"), 3.02));
+        const int quantidade = m_cont.quitados + m_cont.quitadosParcialmente + m_cont.baixas;
+        if (quantidade > 0 && tarifa > Dinheiro() && m_conta.lkconta > 0) {
+            GravarLog(m_ctx, QStringLiteral("Lançando tarifas no caixa"));
+            processarEventos();
+            Consulta ins(banco);
+            ins.adicionar(QStringLiteral("insert into tabcx1(data,historico,valor,operacao,lkconta,lkcaixa,lkuser,"
+                                         "datalanc,obs) "));
+            ins.adicionar(QStringLiteral("values(:pData,:pHist,:pValor,'D',:pLkCx2,:pLkCx3,:pLkUser,:pDataHoje,:pOBS)"));
+            ins.setData(QStringLiteral("pData"), m_cont.dataCredito);
+            ins.setTexto(QStringLiteral("pHist"), QStringLiteral("Cobrança - Tarifas ref. ") + QString::number(quantidade)
+                                                      + QStringLiteral(" títulos"));
+            ins.setDinheiro(QStringLiteral("pValor"), -tarifa.vezes(int64_t(quantidade)));
+            ins.setInteiro(QStringLiteral("pLkCx2"), m_conta.lkconta);
+            ins.setInteiro(QStringLiteral("pLkCx3"), m_conta.lkcx3);
+            ins.setInteiro(QStringLiteral("pLkUser"), m_ctx.UsuarioId);
+            ins.setData(QStringLiteral("pDataHoje"), m_hoje);
+            ins.setTexto(QStringLiteral("pOBS"), QStringLiteral("Tarifa por título: ") + TextoMoeda(tarifa) + CR
+                                                     + QStringLiteral("Quitados: ")
+                                                     + QString::number(m_cont.quitados + m_cont.quitadosParcialmente)
+                                                     + CR + QStringLiteral("Baixados: ")
+                                                     + QString::number(m_cont.baixas));
+            executarProtegido(ins);
+            m_cont.lancouCaixa = true;
+        }
+    } catch (const std::exception &e) {
+        Mensagem(m_ctx, QStringLiteral("Erro ao lançar tarifas no caixa: ") + TextoDoErro(e), ERRO, 0, true);
+    }
+}

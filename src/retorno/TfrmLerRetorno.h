@@ -1,0 +1,49 @@
+#pragma once
+// "Processar Arquivo de Retorno": the file box, "&Procurar", "Processar &Retorno" and "&Sair",
+// a progress bar and a two-panel status bar. The work is ProcessamentoRetorno's; this screen
+// only shows it.
+#include <QDialog>
+
+class Contexto;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class ProcessamentoRetorno;
+
+class TfrmLerRetorno : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmLerRetorno(Contexto &ctx, QWidget *pai = nullptr);
+    ~TfrmLerRetorno() override;
+
+    QLineEdit *edtArquivoRetorno;
+    QPushButton *btnProcurar;
+    QPushButton *btnLer;
+    QPushButton *btnSair;
+    QProgressBar *Gauge1;
+    QStatusBar *StatusBar;
+    QLabel *painel0;
+    QLabel *painel1;
+
+    // The work of the screen (its dialog folder, the counters of the last run).
+    ProcessamentoRetorno &processamento() { return *m_processamento; }
+
+    void btnProcurarClick();
+    void btnLerClick();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void FormShow();
+    void travar(bool travado);
+
+    Contexto &m_ctx;
+    std::unique_ptr<ProcessamentoRetorno> m_processamento;
+};
+
+// Shows the screen over the main screen for the chosen account (qryBancos on its row).
+void AbrirTfrmLerRetorno(Contexto &ctx, QWidget *pai);

@@ -1,0 +1,676 @@
+// A return run on the Bradesco return fixture and on generated Bradesco files: every path of
+// applying an occurrence, the cash book, the record of the file and the refusals.
+#include "AmbienteRetorno.h"
+#include "RetornoBradesco.h"
+#include "app/Log.h"
+#include "plataforma/Sistema.h"
+#include "remessa/CodigoCobStatus.h"
+#include <QCryptographicHash>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace rb = retorno_bradesco;
+
+Dinheiro D(const char *texto)
+{
+    return *Dinheiro::deTexto(QString::fromLatin1(texto));
+}
+
+QByteArray lerArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QString fixture()
+{
+    return QStringLiteral(QUITANOR_FIXTURES "/bradesco/retorno.ret");
+}
+
+bool contem(const QStringList &linhas, const QString &trecho)
+{
+    for (const QString &l : linhas)
+        if (l.contains(trecho))
+            return true;
+    return false;
+}
+
+// The receivables the fixture's eight titles belong to.
+struct ReceberFixture {
+    qint64 confirmado, recusado, pago, pagoAposBaixa, baixado, tarifa, protesto, desconhecido;
+};
+
+ReceberFixture receberFixture(AmbienteRetorno &amb)
+{
+    ReceberFixture r{};
+    const std::map<QString, QVariant> semRegistro{{QStringLiteral("CobDataReg"), QVariant()},
+                                                  {QStringLiteral("CobStatus"), QVariant()}};
+    r.confirmado = amb.receber(QStringLiteral("0101-1"), QStringLiteral("150.00"), QDate(2026, 4, 10), semRegistro);
+    r.recusado = amb.receber(QStringLiteral("0102-1"), QStringLiteral("99.90"), QDate(2026, 4, 10), semRegistro);
+    r.pago = amb.receber(QStringLiteral("0103-1"), QStringLiteral("193.20"), QDate(2026, 3, 5));
+    r.pagoAposBaixa = amb.receber(QStringLiteral("0104-1"), QStringLiteral("80.00"), QDate(2026, 2, 1));
+    r.baixado = amb.receber(QStringLiteral("0105-1"), QStringLiteral("45.00"), QDate(2026, 4, 10));
+    r.tarifa = amb.receber(QStringLiteral("0106-1"), QStringLiteral("10.00"), QDate(2026, 4, 10));
+    r.protesto = amb.receber(QStringLiteral("0107-1"), QStringLiteral("123.45"), QDate(2026, 4, 10));
+    r.desconhecido = amb.receber(QStringLiteral("0108-1"), QStringLiteral("1.00"), QDate(2026, 4, 10));
+    return r;
+}
+
+TEST(ProcessamentoRetorno, ArquivoDoBradescoAplicadoPorInteiro)
+{
+    AmbienteRetorno amb;
+    const ReceberFixture r = receberFixture(amb);
+    QString tituloErros;
+    QStringList linhasErros;
+    amb.acompanhamento.mostrarErros = [&](const QString &t, const QStringList &l) {
+        tituloErros = t;
+        linhasErros = l;
+    };
+    const QString caminho = amb.gravarArquivo(QStringLiteral("CN150301.ret"), lerArquivo(fixture()));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    const ContadoresRetorno &c = amb.ultimo->contadores();
+
+    // Messages: the count before the work, the summary at the end.
+    const QStringList textos = amb.interacao.textos();
+    ASSERT_EQ(2, textos.size());
+    EXPECT_EQ(QStringLiteral("Nº de registros que serão processados: 8"), textos[0]);
+    EXPECT_EQ(QStringLiteral("Arquivo de retorno processado.\rRegistros atualizados: 8\rQuitados: 2"), textos[1]);
+    EXPECT_EQ(2, c.quitados);
+    EXPECT_EQ(1, c.baixas);
+
+    // Registration confirmed: the bank's date and the code of the kind.
+    EXPECT_EQ(QStringLiteral("14/03/2026"), amb.campo("TabCr1", "CobDataReg", r.confirmado).paraDataHora().paraTexto());
+    EXPECT_EQ(CodigoCobStatus(toRetornoRegistroConfirmado), amb.campo("TabCr1", "CobStatus", r.confirmado).paraInteiro());
+    EXPECT_EQ(QStringLiteral("16/03/2026 10:20:30"),
+              amb.campo("TabCr1", "CobStatusDH", r.confirmado).paraDataHora().paraTextoComHora());
+
+    // Refused: status, no registration date, listed and its reasons logged.
+    EXPECT_EQ(CodigoCobStatus(toRetornoRegistroRecusado), amb.campo("TabCr1", "CobStatus", r.recusado).paraInteiro());
+    EXPECT_TRUE(amb.campo("TabCr1", "CobDataReg", r.recusado).ehNulo());
+    EXPECT_EQ(QStringList{QStringLiteral("0102-1")}, c.recusados);
+    EXPECT_TRUE(contem(amb.ctx.ErrosExecucao,
+                       QStringLiteral("Registro do título 0102-1 recusado pelo banco, motivo: 08-Nosso número inválido | 48-")));
+    EXPECT_TRUE(contem(amb.ctx.ErrosExecucao,
+                       QStringLiteral("Documentos que tiveram o registro recusado pelo banco: 0102-1")));
+
+    // Paid in full: moved from TabCr1 to TabCr2 with what was paid (200.00 + 3.20 - 10.00).
+    EXPECT_EQ(0, amb.contar("TabCr1", QStringLiteral("controle=%1").arg(r.pago)));
+    EXPECT_EQ(D("193.20"), amb.campo("TabCr2", "TotalPago", r.pago).paraDinheiro());
+    EXPECT_EQ(D("193.20"), amb.campo("TabCr2", "Valor", r.pago).paraDinheiro());
+    EXPECT_EQ(QStringLiteral("13/03/2026"), amb.campo("TabCr2", "DataQuita", r.pago).paraDataHora().paraTexto());
+    EXPECT_EQ(QStringLiteral("0103-1"), amb.campo("TabCr2", "NumDoc", r.pago).paraTexto());
+    EXPECT_EQ(QStringLiteral("C1"), amb.campo("TabCr2", "TagCliente", r.pago).paraTexto());
+    EXPECT_EQ(QStringLiteral("02/03/2026"), amb.campo("TabCr2", "CobDataReg", r.pago).paraDataHora().paraTexto());
+    EXPECT_EQ(CodigoCobStatus(toRetornoLiquidado), amb.campo("TabCr2", "CobStatus", r.pago).paraInteiro());
+    EXPECT_EQ(CodigoCobStatus(toRetornoLiquidadoAposBaixaOuNaoRegistro),
+              amb.campo("TabCr2", "CobStatus", r.pagoAposBaixa).paraInteiro());
+    EXPECT_EQ(D("80.00"), amb.campo("TabCr2", "TotalPago", r.pagoAposBaixa).paraDinheiro());
+
+    // Written off by the bank: stays open, out of registered collection.
+    EXPECT_EQ(QString::number(r.baixado), amb.campo("TabCr1", "NumDoc", r.baixado).paraTexto());
+    EXPECT_TRUE(amb.campo("TabCr1", "LkBanco", r.baixado).ehNulo());
+    EXPECT_TRUE(amb.campo("TabCr1", "CobStatus", r.baixado).ehNulo());
+    EXPECT_EQ(QStringLiteral("LOJA TESTE"), amb.campo("TabCr1", "Local", r.baixado).paraTexto());
+    EXPECT_EQ(QStringLiteral("16/03/2026 10:20:30 - Alteração de dados devido a baixa do título direto no banco. "
+                             "Dados anteriores:\rNº do documento: 0105-1\rRegistro do boleto: 02/03/2026\r"
+                             "Ocorrência retornada: 09-Baixado Automaticamente via Arquivo"),
+              amb.campo("TabCr1", "Obs", r.baixado).paraTexto());
+
+    // Kinds this run does not treat: status stored, reported.
+    EXPECT_EQ(CodigoCobStatus(toRetornoRecebimentoInstrucaoProtestar),
+              amb.campo("TabCr1", "CobStatus", r.protesto).paraInteiro());
+    EXPECT_TRUE(contem(amb.ctx.ErrosExecucao, QStringLiteral("Documento 0107-1 contém ocorrência não tratada: 19-")));
+    EXPECT_TRUE(contem(amb.ctx.ErrosExecucao, QStringLiteral("Documento 0106-1 contém ocorrência não tratada: 28-")));
+
+    // Cash book: one credit of both payments linked to the receivables, one debit of 3 fees.
+    Consulta cx(amb.banco());
+    cx.adicionar(QStringLiteral("select * from tabcx1 order by controle"));
+    cx.abrir();
+    ASSERT_EQ(2, cx.quantidade());
+    const qint64 credito = cx.campo(QStringLiteral("Controle")).paraInteiro();
+    EXPECT_EQ(QStringLiteral("C"), cx.campo(QStringLiteral("Operacao")).paraTexto());
+    EXPECT_EQ(QStringLiteral("Cobrança - Liquidação de 2 títulos"), cx.campo(QStringLiteral("Historico")).paraTexto());
+    EXPECT_EQ(D("273.20"), cx.campo(QStringLiteral("Valor")).paraDinheiro());
+    EXPECT_EQ(QStringLiteral("16/03/2026"), cx.campo(QStringLiteral("Data")).paraDataHora().paraTexto());
+    EXPECT_EQ(5, cx.campo(QStringLiteral("LkConta")).paraInteiro());
+    EXPECT_EQ(1, cx.campo(QStringLiteral("LkCaixa")).paraInteiro());
+    EXPECT_EQ(4, cx.campo(QStringLiteral("LkUser")).paraInteiro());
+    EXPECT_EQ(0, cx.campo(QStringLiteral("LkEst3a")).paraInteiro());
+    EXPECT_EQ(credito, amb.campo("TabCr2", "LkCx1", r.pago).paraInteiro());
+    EXPECT_EQ(credito, amb.campo("TabCr2", "LkCx1", r.pagoAposBaixa).paraInteiro());
+    cx.proximo();
+    EXPECT_EQ(QStringLiteral("D"), cx.campo(QStringLiteral("Operacao")).paraTexto());
+    EXPECT_EQ(QStringLiteral("Cobrança - Tarifas ref. 3 títulos"), cx.campo(QStringLiteral("Historico")).paraTexto());
+    EXPECT_EQ(D("-7.35"), cx.campo(QStringLiteral("Valor")).paraDinheiro());
+    EXPECT_EQ(7, cx.campo(QStringLiteral("LkConta")).paraInteiro());
+    EXPECT_EQ(QStringLiteral("Tarifa por título: R$ 2,45\rQuitados: 2\rBaixados: 1"),
+              cx.campo(QStringLiteral("Obs")).paraTexto());
+
+    // The file's record: digest, names, count and the whole text.
+    Consulta ret(amb.banco());
+    ret.adicionar(QStringLiteral("select * from tabcobret"));
+    ret.abrir();
+    ASSERT_EQ(1, ret.quantidade());
+    const QByteArray bytes = lerArquivo(fixture());
+    EXPECT_EQ(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper()),
+              ret.campo(QStringLiteral("MD5")).paraTexto());
+    EXPECT_EQ(QStringLiteral("CN150301.ret"), ret.campo(QStringLiteral("Arquivo")).paraTexto());
+    EXPECT_EQ(8, ret.campo(QStringLiteral("QuantReg")).paraInteiro());
+    EXPECT_EQ(amb.conta, ret.campo(QStringLiteral("LkBanco")).paraInteiro());
+    EXPECT_EQ(4, ret.campo(QStringLiteral("LkUser")).paraInteiro());
+    EXPECT_EQ(QStringLiteral("16/03/2026 10:20:30"), ret.campo(QStringLiteral("DataHora")).paraDataHora().paraTextoComHora());
+    EXPECT_EQ(QString::fromLatin1(bytes), ret.campo(QStringLiteral("Conteudo")).paraTexto());
+
+    // The copy, the settings.
+    EXPECT_EQ(bytes, lerArquivo(amb.programa + QStringLiteral("/Retornos/Bradesco Centro/CN150301.ret")));
+    EXPECT_EQ(amb.origem + u'/', amb.ctx.IniPrograma->lerTexto(QStringLiteral("Bradesco Centro"),
+                                                               QStringLiteral("PastaLerRetorno")));
+    EXPECT_EQ(QStringLiteral("16/03/2026"),
+              amb.ctx.IniQEL->lerTexto(QStringLiteral("Quitanor.exe"), QStringLiteral("UltimaLeituraRetorno237")));
+    EXPECT_TRUE(QFile::exists(caminho));
+
+    // The error window: caption with the minute of the run, an empty line first.
+    EXPECT_EQ(QStringLiteral("16/03/2026 10:20 - Erros na leitura do arquivo de retorno CN150301.ret"), tituloErros);
+    ASSERT_GE(linhasErros.size(), 4);
+    EXPECT_EQ(QString(), linhasErros[0]);
+    EXPECT_EQ(QStringLiteral("Erros ocorridos na leitura do arquivo CN150301.ret"), linhasErros[1]);
+    EXPECT_EQ(QString(), linhasErros[2]);
+    EXPECT_EQ(amb.ctx.ErrosExecucao, linhasErros.mid(3));
+}
+
+TEST(ProcessamentoRetorno, MesmoArquivoRecusadoNaSegundaVezAindaQueComOutroNome)
+{
+    AmbienteRetorno amb;
+    receberFixture(amb);
+    const QByteArray bytes = lerArquivo(fixture());
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido,
+              amb.processar(amb.gravarArquivo(QStringLiteral("CN150301.ret"), bytes)));
+    const QString antes = amb.foto();
+    amb.relogio.definir(QDateTime(QDate(2026, 3, 17), QTime(8, 0, 0)));
+    for (const QString &nome : {QStringLiteral("CN150301.ret"), QStringLiteral("copia.ret")}) {
+        amb.interacao.limpar();
+        EXPECT_EQ(ProcessamentoRetorno::Resultado::EncerradoAntes, amb.processar(amb.gravarArquivo(nome, bytes)));
+        EXPECT_EQ(QStringList{QStringLiteral("O arquivo ") + nome
+                              + QStringLiteral(" já foi processado em 16/03/2026 10:20:30")},
+                  amb.interacao.textos());
+        EXPECT_EQ(antes, amb.foto());
+    }
+}
+
+TEST(ProcessamentoRetorno, ArquivoQueNadaMudouNaoEGravado)
+{
+    AmbienteRetorno amb;
+    // Already confirmed: the confirmation changes nothing.
+    amb.receber(QStringLiteral("0101-1"), QStringLiteral("150.00"), QDate(2026, 4, 10));
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN1.ret"), rb::arquivo({{.ocorrencia = "02", .documento = "0101-1", .nossoNumero = 101,
+                                                 .valor = 15000}}));
+    const QString antes = amb.foto();
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    EXPECT_EQ(QStringLiteral("Arquivo de retorno processado.\rRegistros atualizados: 0"), amb.interacao.textos().last());
+    EXPECT_EQ(antes, amb.foto());
+    EXPECT_EQ(0, amb.contar("TabCobRet"));
+    EXPECT_EQ(QString(), amb.ctx.IniQEL->lerTexto(QStringLiteral("Quitanor.exe"), QStringLiteral("UltimaLeituraRetorno237")));
+    // Allowed again.
+    amb.interacao.limpar();
+    EXPECT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+}
+
+// Paid amounts around the 1.00 tolerance: a shortfall of up to 1.00 settles the title.
+TEST(ProcessamentoRetorno, FaltaDe099QuitaFaltaDe101QuitaParcialmente)
+{
+    AmbienteRetorno amb;
+    const qint64 inteiro = amb.receber(QStringLiteral("A1"), QStringLiteral("100.00"), QDate(2026, 3, 20));
+    const qint64 parcial = amb.receber(QStringLiteral("A2"), QStringLiteral("100.00"), QDate(2026, 3, 20),
+                                       {{QStringLiteral("Obs"), QStringLiteral("cliente antigo")}});
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN2.ret"),
+        rb::arquivo({{.ocorrencia = "06", .documento = "A1", .nossoNumero = 1, .dataOcorrencia = "130326", .valor = 9901,
+                      .pago = 9901, .credito = "160326"},
+                     {.ocorrencia = "06", .documento = "A2", .nossoNumero = 2, .dataOcorrencia = "120326", .valor = 9899,
+                      .pago = 9899, .credito = "160326"}}));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    const ContadoresRetorno &c = amb.ultimo->contadores();
+    EXPECT_EQ(1, c.quitados);
+    EXPECT_EQ(1, c.quitadosParcialmente);
+    EXPECT_EQ(D("198.00"), c.totalLiquidado);
+    EXPECT_EQ(QStringLiteral("Arquivo de retorno processado.\rRegistros atualizados: 2\rQuitados: 1\r"
+                             "Quitados parcialmente: 1"),
+              amb.interacao.textos().last());
+
+    EXPECT_EQ(D("99.01"), amb.campo("TabCr2", "TotalPago", inteiro).paraDinheiro());
+    EXPECT_TRUE(contem(amb.ctx.ErrosExecucao,
+                       QStringLiteral("Valor do documento A1 (99.01) diferente do valor no banco de dados (100)")));
+
+    // The partial payment: TabCr3 with the bank's payment date, the receivable out of collection.
+    Consulta p(amb.banco());
+    p.adicionar(QStringLiteral("select * from tabcr3"));
+    p.abrir();
+    ASSERT_EQ(1, p.quantidade());
+    EXPECT_EQ(parcial, p.campo(QStringLiteral("LkCr")).paraInteiro());
+    EXPECT_EQ(D("98.99"), p.campo(QStringLiteral("Valor")).paraDinheiro());
+    EXPECT_EQ(QStringLiteral("12/03/2026"), p.campo(QStringLiteral("Data")).paraDataHora().paraTexto());
+    EXPECT_EQ(D("98.99"), amb.campo("TabCr1", "TotalPago", parcial).paraDinheiro());
+    EXPECT_EQ(D("1.01"), amb.campo("TabCr1", "Divida", parcial).paraDinheiro());
+    EXPECT_EQ(QString::number(parcial), amb.campo("TabCr1", "NumDoc", parcial).paraTexto());
+    EXPECT_EQ(QStringLiteral("Carteira"), amb.campo("TabCr1", "TipoCobra", parcial).paraTexto());
+    EXPECT_EQ(QStringLiteral("LOJA TESTE"), amb.campo("TabCr1", "Local", parcial).paraTexto());
+    EXPECT_TRUE(amb.campo("TabCr1", "LkBanco", parcial).ehNulo());
+    EXPECT_TRUE(amb.campo("TabCr1", "CobDataReg", parcial).ehNulo());
+    EXPECT_EQ(QStringLiteral("cliente antigo\r\r16/03/2026 10:20:30 - Alteração de dados devido ao valor pago ter "
+                             "sido inferior ao valor do título. Dados anteriores:\rLocal de pagamento: Banco\r"
+                             "Nº do documento: A2\rRegistro do boleto: 02/03/2026 - Status: 40\r"
+                             "Ocorrência retornada: 06-Liquidação Normal"),
+              amb.campo("TabCr1", "Obs", parcial).paraTexto());
+    EXPECT_TRUE(contem(amb.ctx.ErrosExecucao,
+                       QStringLiteral("Valor pago no boleto A2 (R$ 98,99) é menor que o valor que deveria ser pago "
+                                      "(R$ 100,00). O título foi quitado parcialmente, nº do documento foi alterado "
+                                      "para ")
+                           + QString::number(parcial)));
+    // Both payments in the credit entry.
+    EXPECT_EQ(1, amb.contar("TabCx1", QStringLiteral("operacao='C' and valor=198 and "
+                                                     "historico='Cobrança - Liquidação de 2 títulos'")));
+
+    // The remaining debt is paid by a later run: the earlier partial payment is deducted.
+    amb.interacao.limpar();
+    const QString segundo = amb.gravarArquivo(
+        QStringLiteral("CN3.ret"), rb::arquivo({{.ocorrencia = "06", .documento = "A2", .nossoNumero = 2,
+                                                 .dataOcorrencia = "130326", .valor = 101, .pago = 101}}));
+    // The receivable left the account: its old number is not found any more.
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(segundo));
+    EXPECT_EQ(QStringList{QStringLiteral("A2")}, amb.ultimo->contadores().naoEncontrados);
+}
+
+TEST(ProcessamentoRetorno, ValorPagoZeroComFaltaMaiorQueUmSoMudaOStatus)
+{
+    AmbienteRetorno amb;
+    const qint64 id = amb.receber(QStringLiteral("Z1"), QStringLiteral("50.00"), QDate(2026, 3, 20));
+    // Face 10.00 with a rebate of 10.00: nothing paid.
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN4.ret"), rb::arquivo({{.ocorrencia = "06", .documento = "Z1", .nossoNumero = 9,
+                                                 .valor = 1000, .abatimento = 1000}}));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    EXPECT_EQ(CodigoCobStatus(toRetornoLiquidado), amb.campo("TabCr1", "CobStatus", id).paraInteiro());
+    EXPECT_EQ(QStringLiteral("Z1"), amb.campo("TabCr1", "NumDoc", id).paraTexto());
+    EXPECT_EQ(0, amb.contar("TabCr3"));
+    EXPECT_EQ(0, amb.contar("TabCr2"));
+    EXPECT_EQ(0, amb.contar("TabCx1", QStringLiteral("operacao='C'")));
+}
+
+TEST(ProcessamentoRetorno, BaixasPorCobBaixar)
+{
+    AmbienteRetorno amb;
+    amb.executarSql(QStringLiteral("update tabbanco set cobregmulta=2"));
+    amb.escolherConta(amb.conta);
+    const qint64 pedido = amb.inserir(QStringLiteral("TabEst3a"), {{QStringLiteral("LkCliente"), amb.clienteId}});
+    const qint64 comPedido = amb.receber(QStringLiteral("B1"), QStringLiteral("60.00"), QDate(2026, 3, 20),
+                                         {{QStringLiteral("CobBaixar"), 1}, {QStringLiteral("LkEst3a"), pedido}});
+    const qint64 semPedido = amb.receber(QStringLiteral("B2"), QStringLiteral("60.00"), QDate(2026, 3, 20),
+                                         {{QStringLiteral("CobBaixar"), 1}, {QStringLiteral("LkEst3a"), 0}});
+    const qint64 pedidoApagado = amb.receber(QStringLiteral("B3"), QStringLiteral("60.00"), QDate(2026, 3, 20),
+                                             {{QStringLiteral("CobBaixar"), 1}, {QStringLiteral("LkEst3a"), 999}});
+    // Overdue since 04/02/2026, 0.1 % a day: 40 days on 16/03/2026.
+    const qint64 vencido = amb.receber(QStringLiteral("B4"), QStringLiteral("100.00"), QDate(2026, 2, 4),
+                                       {{QStringLiteral("CobBaixar"), 3}, {QStringLiteral("Juros"), 0.1}});
+    const qint64 outro = amb.receber(QStringLiteral("B5"), QStringLiteral("70.00"), QDate(2026, 3, 20),
+                                     {{QStringLiteral("CobBaixar"), 0}, {QStringLiteral("CobRegMulta"), QStringLiteral("5")}});
+    std::vector<rb::Detalhe> d;
+    int nosso = 20;
+    for (const char *doc : {"B1", "B2", "B3", "B4", "B5"})
+        d.push_back({.ocorrencia = "09", .documento = doc, .nossoNumero = nosso++, .valor = 6000});
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido,
+              amb.processar(amb.gravarArquivo(QStringLiteral("CN5.ret"), rb::arquivo(d))));
+    const ContadoresRetorno &c = amb.ultimo->contadores();
+    EXPECT_EQ(5, c.baixas);
+    EXPECT_EQ(2, c.apagados);
+
+    // Asked by a remittance, the order still there: only the status.
+    EXPECT_EQ(QStringLiteral("B1"), amb.campo("TabCr1", "NumDoc", comPedido).paraTexto());
+    EXPECT_EQ(CodigoCobStatus(toRetornoBaixadoViaArquivo), amb.campo("TabCr1", "CobStatus", comPedido).paraInteiro());
+    // No order (none linked, or the linked one is gone): the receivable is deleted.
+    EXPECT_EQ(0, amb.contar("TabCr1", QStringLiteral("controle in (%1,%2)").arg(semPedido).arg(pedidoApagado)));
+
+    // Overdue beyond the limit: the debt with 40 days of interest and the account's fine.
+    EXPECT_EQ(D("106.00"), amb.campo("TabCr1", "Divida", vencido).paraDinheiro());
+    EXPECT_EQ(D("2.00"), amb.campo("TabCr1", "CobRegMulta", vencido).paraDinheiro());
+    EXPECT_EQ(QStringLiteral("Carteira"), amb.campo("TabCr1", "TipoCobra", vencido).paraTexto());
+    EXPECT_EQ(QString::number(vencido), amb.campo("TabCr1", "NumDoc", vencido).paraTexto());
+    EXPECT_TRUE(amb.campo("TabCr1", "CobBaixar", vencido).ehNulo());
+    EXPECT_TRUE(amb.campo("TabCr1", "CobDataRem", vencido).ehNulo());
+    EXPECT_EQ(QStringLiteral("16/03/2026 10:20:30 - Alteração de dados devido a baixa do título por vencimento "
+                             "superior a 30 dias. Dados anteriores:\rLocal de pagamento: Banco\rNº do documento: B4\r"
+                             "Registro do boleto: 02/03/2026 - Status: 40\rOcorrência retornada: 09-Baixado "
+                             "Automaticamente via Arquivo"),
+              amb.campo("TabCr1", "Obs", vencido).paraTexto());
+
+    // Written off by the bank; its own fine is kept.
+    EXPECT_EQ(QString::number(outro), amb.campo("TabCr1", "NumDoc", outro).paraTexto());
+    EXPECT_EQ(D("5.00"), amb.campo("TabCr1", "CobRegMulta", outro).paraDinheiro());
+    EXPECT_EQ(D("70.00"), amb.campo("TabCr1", "Divida", outro).paraDinheiro());
+    EXPECT_EQ(0, amb.campo("TabCr1", "CobBaixar", outro).paraInteiro());
+
+    // Five fees, no credit.
+    EXPECT_EQ(1, amb.contar("TabCx1", QStringLiteral("operacao='D' and valor=-12.25")));
+    EXPECT_EQ(0, amb.contar("TabCx1", QStringLiteral("operacao='C'")));
+}
+
+TEST(ProcessamentoRetorno, CaminhoDaTabCr2)
+{
+    AmbienteRetorno amb;
+    const qint64 pagoPorFora = amb.receber(QStringLiteral("P1"), QStringLiteral("30.00"), QDate(2026, 3, 1),
+                                           {{QStringLiteral("CobBaixar"), 1}, {QStringLiteral("CobStatus"), 47}},
+                                           QStringLiteral("TabCr2"));
+    const qint64 jaQuitado = amb.receber(QStringLiteral("P2"), QStringLiteral("30.00"), QDate(2026, 3, 1),
+                                         {{QStringLiteral("CobStatus"), 47}}, QStringLiteral("TabCr2"));
+    const qint64 baixado = amb.receber(QStringLiteral("P3"), QStringLiteral("30.00"), QDate(2026, 3, 1),
+                                       {{QStringLiteral("CobBaixar"), 1}, {QStringLiteral("CobStatus"), 1}},
+                                       QStringLiteral("TabCr2"));
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN6.ret"),
+        rb::arquivo({{.ocorrencia = "06", .documento = "P1", .nossoNumero = 31, .valor = 3000, .pago = 3000},
+                     {.ocorrencia = "06", .documento = "P2", .nossoNumero = 32, .valor = 3000, .pago = 3000},
+                     {.ocorrencia = "09", .documento = "P3", .nossoNumero = 33, .valor = 3000},
+                     {.ocorrencia = "02", .documento = "X9", .nossoNumero = 34, .valor = 3000},
+                     {.ocorrencia = "03", .documento = "X8", .nossoNumero = 35, .valor = 3000}}));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    const ContadoresRetorno &c = amb.ultimo->contadores();
+
+    // A liquidation of a title paid outside the bank clears the request even with the same status.
+    EXPECT_EQ(0, amb.campo("TabCr2", "CobBaixar", pagoPorFora).paraInteiro());
+    EXPECT_EQ(QStringLiteral("16/03/2026 10:20:30"),
+              amb.campo("TabCr2", "CobStatusDH", pagoPorFora).paraDataHora().paraTextoComHora());
+    // Same status, no request: untouched.
+    EXPECT_TRUE(amb.campo("TabCr2", "CobStatusDH", jaQuitado).ehNulo());
+    EXPECT_EQ(CodigoCobStatus(toRetornoBaixadoViaArquivo), amb.campo("TabCr2", "CobStatus", baixado).paraInteiro());
+    EXPECT_EQ(0, amb.campo("TabCr2", "CobBaixar", baixado).paraInteiro());
+
+    EXPECT_EQ(2, c.atualizados);
+    EXPECT_EQ(0, c.quitados);
+    EXPECT_EQ((QStringList{QStringLiteral("X9"), QStringLiteral("X8")}), c.naoEncontrados);
+    EXPECT_EQ(QStringList{QStringLiteral("X8")}, c.recusados);
+    EXPECT_EQ(QStringLiteral("Arquivo de retorno processado.\rRegistros atualizados: 2\rNão encontrados: 2"),
+              amb.interacao.textos().last());
+    EXPECT_TRUE(contem(amb.ctx.ErrosExecucao,
+                       QStringLiteral("Títulos não encontrados no arquivo de retorno CN6.ret: \rX9\r\nX8\r\n")));
+    // Nothing moved by this run: no entry keeps a marker.
+    EXPECT_EQ(0, amb.contar("TabCr2", QStringLiteral("lkcx1<0")));
+}
+
+TEST(ProcessamentoRetorno, NumeroDeDocumentoRepetidoParaComMensagemENaoMudaNada)
+{
+    AmbienteRetorno amb;
+    const qint64 a = amb.receber(QStringLiteral("D1"), QStringLiteral("10.00"), QDate(2026, 3, 20));
+    const qint64 b = amb.receber(QStringLiteral("D1"), QStringLiteral("20.00"), QDate(2026, 3, 20));
+    const qint64 outro = amb.receber(QStringLiteral("D2"), QStringLiteral("20.00"), QDate(2026, 3, 20));
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN7.ret"),
+        rb::arquivo({{.ocorrencia = "06", .documento = "D1", .nossoNumero = 41, .valor = 1000, .pago = 1000},
+                     {.ocorrencia = "06", .documento = "D2", .nossoNumero = 42, .valor = 2000, .pago = 2000}}));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    ASSERT_EQ(3, amb.interacao.textos().size());
+    EXPECT_EQ(QStringLiteral("ERRO!!! O número de documento D1 foi encontrado em mais de um registro na tabela "
+                             "TabCr1.db."),
+              amb.interacao.textos()[1]);
+    EXPECT_EQ(QStringLiteral("ERRO"), amb.interacao.mensagens()[1].titulo);
+    EXPECT_EQ(40, amb.campo("TabCr1", "CobStatus", a).paraInteiro());
+    EXPECT_EQ(40, amb.campo("TabCr1", "CobStatus", b).paraInteiro());
+    // The run went on with the next title.
+    EXPECT_EQ(1, amb.contar("TabCr2", QStringLiteral("controle=%1").arg(outro)));
+}
+
+TEST(ProcessamentoRetorno, ChavesVaziasGravadasComoNulo)
+{
+    AmbienteRetorno amb;
+    const qint64 id = amb.receber(QStringLiteral("N1"), QStringLiteral("40.00"), QDate(2026, 3, 20),
+                                  {{QStringLiteral("LkCliente"), QVariant()},
+                                   {QStringLiteral("TagCliente"), QString()},
+                                   {QStringLiteral("TipoCobra"), QStringLiteral("D'Ávila \"cobra\"")}});
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN8.ret"),
+        rb::arquivo({{.ocorrencia = "06", .documento = "N1", .nossoNumero = 51, .valor = 4000, .pago = 4000}}));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    EXPECT_EQ(1, amb.contar("TabCr2", QStringLiteral("controle=%1 and lkcliente is null and tagcliente is null").arg(id)));
+    EXPECT_EQ(QStringLiteral("D'Ávila \"cobra\""), amb.campo("TabCr2", "TipoCobra", id).paraTexto());
+}
+
+TEST(ProcessamentoRetorno, RegistroSemDataGuardaADataDoProcessamento)
+{
+    AmbienteRetorno amb;
+    const qint64 id = amb.receber(QStringLiteral("R1"), QStringLiteral("40.00"), QDate(2026, 4, 20),
+                                  {{QStringLiteral("CobDataReg"), QVariant()}, {QStringLiteral("CobStatus"), 0}});
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN9.ret"), rb::arquivo({{.ocorrencia = "02", .documento = "R1", .nossoNumero = 61,
+                                                 .dataOcorrencia = "000000", .valor = 4000}}));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    EXPECT_EQ(QStringLiteral("16/03/2026"), amb.campo("TabCr1", "CobDataReg", id).paraDataHora().paraTexto());
+    EXPECT_EQ(40, amb.campo("TabCr1", "CobStatus", id).paraInteiro());
+}
+
+TEST(ProcessamentoRetorno, OcorrenciaSemCodigoDeStatusMantemOStatus)
+{
+    // Bradesco 25, a bankruptcy protest confirmation, has no stored status code.
+    ASSERT_FALSE(TemCodigoCobStatus(toRetornoProtestoImediatoFalencia));
+    AmbienteRetorno amb;
+    const qint64 id = amb.receber(QStringLiteral("S1"), QStringLiteral("40.00"), QDate(2026, 4, 20));
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN10.ret"),
+        rb::arquivo({{.ocorrencia = "25", .documento = "S1", .nossoNumero = 71, .valor = 4000}}));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    EXPECT_EQ(40, amb.campo("TabCr1", "CobStatus", id).paraInteiro());
+    EXPECT_TRUE(contem(amb.ctx.ErrosExecucao, QStringLiteral("Documento S1 contém ocorrência não tratada: 25-")));
+}
+
+TEST(ProcessamentoRetorno, MarcadorDoCaixaNaoRepeteUmJaUsado)
+{
+    AmbienteRetorno amb;
+    // Receivables of earlier runs whose credit entry was never posted hold nine markers in ten.
+    amb.banco().iniciarTransacao();
+    Consulta ins(amb.banco());
+    ins.adicionar(QStringLiteral("insert into tabcr2(controle,numdoc,lkbanco,valor,lkcx1) values(:pC,'ANTIGO',99,1,:pM)"));
+    for (int m = -9999; m <= -1; ++m) {
+        if (m % 10 == 0)
+            continue;
+        ins.setInteiro(QStringLiteral("pC"), 100000 - m);
+        ins.setInteiro(QStringLiteral("pM"), m);
+        ins.executar();
+    }
+    amb.banco().confirmarTransacao();
+    const int antigos = amb.contar("TabCr2");
+    const qint64 id = amb.receber(QStringLiteral("M1"), QStringLiteral("10.00"), QDate(2026, 3, 20));
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN11.ret"),
+        rb::arquivo({{.ocorrencia = "06", .documento = "M1", .nossoNumero = 81, .valor = 1000, .pago = 1000}}));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    const qint64 credito = amb.campo("TabCx1", "Controle", 1).paraInteiro();
+    EXPECT_EQ(credito, amb.campo("TabCr2", "LkCx1", id).paraInteiro());
+    // Only this run's receivable was linked to the entry.
+    EXPECT_EQ(1, amb.contar("TabCr2", QStringLiteral("lkcx1>0")));
+    EXPECT_EQ(antigos, amb.contar("TabCr2", QStringLiteral("lkcx1<0")));
+}
+
+TEST(ProcessamentoRetorno, SemContasDoCaixaOsQuitadosGuardamOMarcador)
+{
+    AmbienteRetorno amb;
+    amb.executarSql(QStringLiteral("update tabbanco set lkcx2=0"));
+    amb.escolherConta(amb.conta);
+    const qint64 id = amb.receber(QStringLiteral("C1"), QStringLiteral("10.00"), QDate(2026, 3, 20));
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN12.ret"),
+        rb::arquivo({{.ocorrencia = "06", .documento = "C1", .nossoNumero = 91, .valor = 1000, .pago = 1000},
+                     {.ocorrencia = "09", .documento = "NENHUM", .nossoNumero = 92, .valor = 1000}}));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    const qint64 marcador = amb.campo("TabCr2", "LkCx1", id).paraInteiro();
+    EXPECT_LE(marcador, -1);
+    EXPECT_GE(marcador, -9999);
+    EXPECT_EQ(0, amb.contar("TabCx1", QStringLiteral("operacao='C'")));
+    // The fee counts the write-off of a document that was not found.
+    EXPECT_EQ(1, amb.contar("TabCx1", QStringLiteral("operacao='D' and valor=-4.9 and "
+                                                     "historico='Cobrança - Tarifas ref. 2 títulos'")));
+}
+
+TEST(ProcessamentoRetorno, SoTarifasLancadasAindaGravamOArquivo)
+{
+    // Only write-offs of unknown documents: the fee entry is the one change, and it must not be
+    // posted again by a second reading.
+    AmbienteRetorno amb;
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN13.ret"), rb::arquivo({{.ocorrencia = "09", .documento = "NADA", .nossoNumero = 93,
+                                                  .valor = 1000}}));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    EXPECT_EQ(1, amb.contar("TabCx1"));
+    EXPECT_EQ(1, amb.contar("TabCobRet"));
+    amb.interacao.limpar();
+    EXPECT_EQ(ProcessamentoRetorno::Resultado::EncerradoAntes, amb.processar(caminho));
+    EXPECT_EQ(1, amb.contar("TabCx1"));
+}
+
+TEST(ProcessamentoRetorno, PagamentoParcialNaoGravadoContaComoNaoQuitado)
+{
+    AmbienteRetorno amb;
+    const qint64 id = amb.receber(QStringLiteral("T1"), QStringLiteral("100.00"), QDate(2026, 3, 20));
+    // The host drops the row without an error.
+    amb.executarSql(QStringLiteral("create trigger ignora before insert on tabcr3 begin select raise(ignore); end"));
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN14.ret"),
+        rb::arquivo({{.ocorrencia = "06", .documento = "T1", .nossoNumero = 95, .valor = 5000, .pago = 5000}}));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    const ContadoresRetorno &c = amb.ultimo->contadores();
+    EXPECT_EQ(0, c.quitadosParcialmente);
+    EXPECT_EQ(1, c.naoQuitados);
+    EXPECT_EQ(QStringLiteral("T1"), amb.campo("TabCr1", "NumDoc", id).paraTexto());
+    EXPECT_EQ(D("100.00"), amb.campo("TabCr1", "Divida", id).paraDinheiro());
+    EXPECT_TRUE(contem(amb.ctx.ErrosExecucao, QStringLiteral("Erro ao incluir o pagamento parcial do documento T1")));
+    EXPECT_EQ(0, amb.contar("TabCx1", QStringLiteral("operacao='C'")));
+    EXPECT_TRUE(amb.interacao.textos().last().contains(QStringLiteral("Não quitados: 1")));
+}
+
+// With TabReq: the order is marked paid and the customer's CNPJ settled, unless the overdue test
+// itself failed.
+TEST(ProcessamentoRetorno, ComTabReqPedidoPagoEClienteQuitado)
+{
+    for (bool falhaDevedor : {false, true}) {
+        AmbienteRetorno amb(QDateTime(QDate(2026, 3, 16), QTime(10, 20, 30)), true);
+        amb.executarSql(QStringLiteral("insert into tabcdedfe(cnpj,quitou) values('12345678000195',null)"));
+        const qint64 pedido = amb.inserir(QStringLiteral("TabEst3a"), {{QStringLiteral("LkCliente"), amb.clienteId},
+                                                                       {QStringLiteral("StatusPagamento"), 0}});
+        const qint64 id = amb.receber(QStringLiteral("Q1"), QStringLiteral("10.00"), QDate(2026, 3, 20),
+                                      {{QStringLiteral("LkEst3a"), pedido},
+                                       {QStringLiteral("Avisos"), -1},
+                                       {QStringLiteral("DataCobra"), QDate(2026, 3, 25)}});
+        if (falhaDevedor)
+            amb.ctx.qryTmp.reset();
+        const QString caminho = amb.gravarArquivo(
+            QStringLiteral("CN15.ret"),
+            rb::arquivo({{.ocorrencia = "06", .documento = "Q1", .nossoNumero = 96, .valor = 1000, .pago = 1000}}));
+        ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+        EXPECT_EQ(1, amb.campo("TabEst3a", "StatusPagamento", pedido).paraInteiro());
+        EXPECT_EQ(QStringLiteral("25/03/2026"), amb.campo("TabCr2", "Vencimento", id).paraDataHora().paraTexto());
+        Consulta q(amb.banco());
+        q.adicionar(QStringLiteral("select quitou from tabcdedfe"));
+        q.abrir();
+        EXPECT_EQ(falhaDevedor, q.campo(QStringLiteral("quitou")).ehNulo()) << falhaDevedor;
+        if (falhaDevedor)
+            EXPECT_TRUE(contem(amb.ctx.ErrosExecucao, QStringLiteral("Erro ao atualizar TabCDEDFe: ")));
+        // The fee of installations with TabReq comes from the settings (default 3.02).
+        EXPECT_EQ(1, amb.contar("TabCx1", QStringLiteral("operacao='D' and valor=-3.02")));
+    }
+}
+
+TEST(ProcessamentoRetorno, ApagaOArquivoLidoQuandoConfiguradoEGuardaACopia)
+{
+    AmbienteRetorno amb;
+    amb.ctx.IniPrograma->gravarLogico(QStringLiteral("Retorno"), QStringLiteral("ApagarArquivoAposLeitura"), true);
+    receberFixture(amb);
+    const QString caminho = amb.gravarArquivo(QStringLiteral("CN150301.ret"), lerArquivo(fixture()));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_EQ(lerArquivo(fixture()), lerArquivo(amb.programa + QStringLiteral("/Retornos/Bradesco Centro/CN150301.ret")));
+}
+
+// Files that must not be applied: a clear message and the tables exactly as they were.
+TEST(ProcessamentoRetorno, ArquivosRuinsNaoMudamNada)
+{
+    const QByteArray bom = rb::arquivo({{.ocorrencia = "06", .documento = "0103-1", .nossoNumero = 103,
+                                         .valor = 19320, .pago = 19320}});
+    QByteArray linhaCurta = bom;
+    linhaCurta.remove(402 + 100, 10);
+    QByteArray valorRuim = bom;
+    valorRuim.replace(402 + 160, 3, "1X3");
+    const struct {
+        const char *nome;
+        QByteArray conteudo;
+        const char *trecho;
+    } casos[] = {
+        {"linha curta", linhaCurta, "linha 2: o registro Detalhe do banco Bradesco tem 390 caracteres em vez de 400"},
+        {"valor não numérico", valorRuim, "Valor do título"},
+        {"outro banco", rb::arquivo({{.ocorrencia = "06", .documento = "0103-1", .nossoNumero = 103}}, "341"),
+         "banco diferente"},
+        {"outra conta", rb::arquivo({{.ocorrencia = "06", .documento = "0103-1", .nossoNumero = 103,
+                                      .conta = "0099999"}}),
+         "Conta: 0099999 do arquivo não correspondem aos dados do Cedente"},
+    };
+    for (const auto &c : casos) {
+        AmbienteRetorno amb;
+        receberFixture(amb);
+        const QString antes = amb.foto();
+        EXPECT_EQ(ProcessamentoRetorno::Resultado::EncerradoAntes,
+                  amb.processar(amb.gravarArquivo(QStringLiteral("CN.ret"), c.conteudo)))
+            << c.nome;
+        ASSERT_EQ(1, amb.interacao.mensagens().size()) << c.nome;
+        EXPECT_EQ(QStringLiteral("ERRO"), amb.interacao.mensagens()[0].titulo) << c.nome;
+        EXPECT_TRUE(amb.interacao.textos()[0].contains(QString::fromUtf8(c.trecho))) << c.nome << ": "
+                                                                                      << amb.interacao.textos()[0].toStdString();
+        EXPECT_EQ(antes, amb.foto()) << c.nome;
+        EXPECT_EQ(0, amb.contar("TabCobRet")) << c.nome;
+    }
+}
+
+TEST(ProcessamentoRetorno, ArquivoSoComCabecalhoETrailer)
+{
+    AmbienteRetorno amb;
+    const QString caminho = amb.gravarArquivo(QStringLiteral("CNVAZIO.ret"), rb::arquivo({}));
+    EXPECT_EQ(ProcessamentoRetorno::Resultado::EncerradoAntes, amb.processar(caminho));
+    EXPECT_EQ(QStringList{QStringLiteral("O arquivo ") + caminho + QStringLiteral(" não contém registros.")},
+              amb.interacao.textos());
+    EXPECT_EQ(0, amb.contar("TabCobRet"));
+}
+
+TEST(ProcessamentoRetorno, CaixaDeArquivoVaziaOuArquivoInexistente)
+{
+    AmbienteRetorno amb;
+    // Nothing typed: asked, then the remembered folder (still holding a return file) and the
+    // dialog, cancelled.
+    amb.gravarArquivo(QStringLiteral("CN0001.ret"), QByteArray("x"));
+    amb.interacao.responderTexto(QString());
+    QString vazio;
+    ProcessamentoRetorno p(amb.ctx);
+    p.PastaDialogo = amb.origem;
+    EXPECT_EQ(ProcessamentoRetorno::Resultado::EncerradoAntes, p.Executar(vazio));
+    ASSERT_EQ(1, amb.interacao.textos().size());
+    EXPECT_EQ(QStringLiteral("Informe o arquivo de retorno."), amb.interacao.textos()[0]);
+    EXPECT_EQ(InteracaoRoteirizada::Tipo::Abrir, amb.interacao.chamadas().last().tipo);
+    EXPECT_EQ(amb.origem, amb.interacao.chamadas().last().texto);
+
+    amb.interacao.limpar();
+    const QString inexistente = amb.origem + QStringLiteral("/nao.ret");
+    EXPECT_EQ(ProcessamentoRetorno::Resultado::EncerradoAntes, amb.processar(inexistente));
+    EXPECT_EQ(QStringList{QStringLiteral("O arquivo \"") + inexistente + QStringLiteral("\" não existe.")},
+              amb.interacao.textos());
+}
+
+TEST(ProcessamentoRetorno, ProcurarUsaAPastaLembradaEDepoisOArquivoEscolhido)
+{
+    AmbienteRetorno amb;
+    const QString caminho = amb.gravarArquivo(QStringLiteral("CN0001.RET"), lerArquivo(fixture()));
+    ProcessamentoRetorno p(amb.ctx);
+    p.PastaDialogo = amb.origem;
+    amb.interacao.responderTexto(caminho);
+    EXPECT_EQ(caminho, p.Procurar());
+    ASSERT_EQ(1, amb.interacao.chamadas().size());
+    EXPECT_EQ(amb.origem, amb.interacao.chamadas()[0].texto);
+    EXPECT_EQ(QStringLiteral("Arquivos de retorno (*.ret)"), amb.interacao.chamadas()[0].valorInicial);
+}
+
+} // namespace
