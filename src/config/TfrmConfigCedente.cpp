@@ -200,28 +200,25 @@ void TfrmConfigCedente::terminar()
 void TfrmConfigCedente::salvar()
 {
     DadosCedente d = dados();
-    const bool fecha = m_cedente->salvar(d, m_alterado);
-    if (!fecha && m_alterado) {
-        // Show the fields as they were checked (blanks removed, CEP by its digits).
-        const bool alterado = m_alterado;
-        mostrar(d);
-        m_alterado = alterado;
+    if (m_cedente->salvar(d, m_alterado)) {
+        terminar();
         return;
     }
-    if (fecha)
-        terminar();
+    // Refused: the fields show what was checked (blanks removed, the CEP by its digits), and
+    // they still count as changed.
+    mostrar(d);
+    m_alterado = true;
 }
 
 void TfrmConfigCedente::sair()
 {
     DadosCedente d = dados();
-    const bool alterado = m_alterado;
-    if (m_cedente->sair(d, alterado)) {
+    if (m_cedente->sair(d, m_alterado)) {
         terminar();
         return;
     }
     mostrar(d);
-    m_alterado = alterado;
+    m_alterado = true;
 }
 
 void TfrmConfigCedente::reject()
