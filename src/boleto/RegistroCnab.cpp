@@ -90,14 +90,16 @@ void escreverData(char *destino, const CampoCnab &c, const OrigemCampo &o, DataH
     }
 }
 
-// Picture X: Windows-1252 bytes ('?' outside the code page), left-aligned, blank-filled, cut.
+// Picture X: Windows-1252 bytes ('?' outside the code page, a blank for a control character),
+// left-aligned, blank-filled, cut.
 void escreverTexto(char *destino, int largura, QStringView texto)
 {
     int n = 0;
     for (qsizetype i = 0; i < texto.size() && n < largura; ++i) {
         const char16_t u = texto[i].unicode();
         if (u < 0x80) {
-            destino[n++] = char(u);
+            // A line break or tab inside a text would split or shift the record.
+            destino[n++] = u < 0x20 ? ' ' : char(u);
             continue;
         }
         char32_t c = u;

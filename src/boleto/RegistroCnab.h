@@ -19,8 +19,9 @@
 // Positions live only in the table. One formatter per picture, shared by all banks:
 //   9: right-aligned, zero-filled; a number that does not fit or is negative, or a text that
 //      is not all digits, is an error naming bank, record, field and value.
-//   X: the text made Windows-1252 ('?' outside the code page), left-aligned, blank-filled, cut
-//      where too long. An accent never makes a record longer than 400 bytes.
+//   X: the text made Windows-1252 ('?' outside the code page, a blank for a control character
+//      such as a line break), left-aligned, blank-filled, cut where too long. An accent never
+//      makes a record longer than 400 bytes, and a line break never splits one.
 //   Dates DDMMYY: ValorCampo::data() (mandatory: 0 is an error) or dataOpcional() (0 -> 000000).
 //   Money: ValorCampo(Dinheiro) is written in cents (half to even at the cent).
 //

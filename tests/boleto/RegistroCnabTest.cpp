@@ -76,6 +76,7 @@ TEST(Formatador, PictureAlfanumerica)
         {11, ValorCampo("01REMESSA01"), "01REMESSA01"},
         {15, ValorCampo("COBRANCA"), "COBRANCA       "},
         {4, ValorCampo(12), "12  "},
+        {8, ValorCampo(u("Rua\r\nB\t1")), "Rua  B 1"},   // a line break never splits the record
     };
     for (const Caso &c : casos) EXPECT_EQ(formatar(X, c.largura, c.valor), c.esperado) << c.esperado.toStdString();
 }
