@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace DemoDados {
 
@@ -206,7 +207,7 @@ public:
     {
         gravarIni();
         BancoHost banco(m_pasta, true);
-        EsquemaHost::criarTabelasHost(banco);
+        EsquemaHost::criarTabelasHost(banco, m_op.tabReq);
         banco.iniciarTransacao();
         try {
             inserirBancos(banco);
@@ -342,7 +343,12 @@ private:
         Insercao ins(banco, "TabCli",
                      {"Controle", "Codigo", "Nome", "CGC", "Endereco", "EndNumero", "Bairro", "Cidade", "Estado", "CEP",
                       "Email"});
+        std::optional<Insercao> notas;
+        if (m_op.tabReq)
+            notas.emplace(banco, "TabCDEDFe", QStringList{"CNPJ", "Quitou"});
         m_nomesClientes.reserve(m_clientes);
+        const qint64 baseCNPJ = sorteio(90000000);
+        const qint64 baseCPF = sorteio(899999999);
         for (int i = 1; i <= m_clientes; ++i) {
             const bool empresa = sorteio(10) < 3;
             const QString sobrenome = QString::fromUtf8(escolher(SOBRENOMES));
@@ -351,14 +357,19 @@ private:
             QString email;
             if (empresa) {
                 nome = sobrenome + QStringLiteral(" ") + QString::fromUtf8(escolher(RAMOS)) + QStringLiteral(" Ltda");
-                QString doze = QStringLiteral("%1").arg(10000000 + sorteio(89999999), 8, 10, QLatin1Char('0'))
-                               + QStringLiteral("0001");
-                cgc = formatarCNPJ(doze + Textos::digitosCNPJ(doze));
+                // Steps coprime with the range: every customer gets a different number.
+                const qint64 raiz = 10000000 + (baseCNPJ + qint64(i) * 104729) % 90000000;
+                const QString doze = QString::number(raiz) + QStringLiteral("0001");
+                const QString cnpj = doze + Textos::digitosCNPJ(doze);
+                cgc = formatarCNPJ(cnpj);
+                if (notas)
+                    notas->inserir({cnpj, QVariant()});
                 email = QStringLiteral("financeiro%1@%2.example.com").arg(i).arg(semAcentos(sobrenome));
             } else {
                 const QString prenome = QString::fromUtf8(escolher(PRENOMES));
                 nome = prenome + QStringLiteral(" ") + QString::fromUtf8(escolher(SOBRENOMES)) + QStringLiteral(" ") + sobrenome;
-                const QString nove = QStringLiteral("%1").arg(sorteio(999999999) + 1, 9, 10, QLatin1Char('0'));
+                const qint64 numero = 100000000 + (baseCPF + qint64(i) * 7919) % 899999999;
+                const QString nove = QString::number(numero);
                 cgc = formatarCPF(nove + Textos::digitosCPF(nove));
                 email = QStringLiteral("%1.%2%3@example.com").arg(semAcentos(prenome), semAcentos(sobrenome)).arg(i);
             }

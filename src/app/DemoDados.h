@@ -26,6 +26,8 @@ struct Opcoes {
     int titulos = 300;             // open receivables
     quint64 semente = 1;
     bool multiLoja = false;        // TabLoja rows and MultiLoja.ini; users and orders tied to stores
+    bool tabReq = false;           // the TabReq table of some installations, with TabCDEDFe rows
+                                   // for the company customers (Quitou null)
     QDate hoje;                    // reference date of due dates; invalid = today
     // Called now and then while receivables are written: (written, total).
     std::function<void(int, int)> progresso;

@@ -14,6 +14,7 @@ PastaDemo::PastaDemo(const Opcoes &opcoes) : m_opcoes(opcoes)
     o.titulos = opcoes.titulos;
     o.semente = opcoes.semente;
     o.multiLoja = opcoes.multiLoja;
+    o.tabReq = opcoes.tabReq;
     o.hoje = opcoes.hoje;
     m_resumo = DemoDados::criar(m_pasta, o);
 }

@@ -18,6 +18,7 @@ public:
         int titulos = 300;
         quint64 semente = 1;
         bool multiLoja = false;
+        bool tabReq = false;
         QDate hoje = QDate(2026, 3, 2);   // fixed, so tests do not depend on the clock
     };
 

@@ -265,6 +265,8 @@ TEST(DemoDados, ClientesComDocumentoValidoEnderecoCompletoEEmail)
     }
     EXPECT_GT(empresas, 0);
     EXPECT_LT(empresas, q.quantidade());
+    EXPECT_EQ(valores(banco, "select count(*) from (select CGC from TabCli group by CGC having count(*) > 1)").value(0),
+              QString("0"));
 }
 
 TEST(DemoDados, QelIniComDadosCompletosDaEmpresa)
@@ -358,6 +360,22 @@ TEST(DemoDados, RecusaPastaComDadosSemAlterarNada)
     QTemporaryDir vazia;
     EXPECT_THROW(DemoDados::criar(vazia.path(), demais), ErroDemo);
     EXPECT_FALSE(QFile::exists(vazia.filePath("qel.sqlite")));
+}
+
+TEST(DemoDados, ComTabReqCriaATabelaEAsNotasDosClientesEmpresa)
+{
+    PastaDemo demo({.titulos = 80, .tabReq = true});
+    BancoHost banco(demo.pasta());
+    EXPECT_TRUE(banco.tabelaExiste("TabReq"));
+    // One row per company customer, keyed by the CNPJ digits, not yet settled.
+    EXPECT_EQ(valores(banco, "select count(*) from TabCDEDFe where Quitou is null").value(0),
+              valores(banco, "select count(*) from TabCli where length(CGC) = 18").value(0));
+    EXPECT_EQ(valores(banco, "select count(*) from TabCDEDFe where length(CNPJ) <> 14").value(0), QString("0"));
+
+    PastaDemo sem({.titulos = 80});
+    BancoHost bancoSem(sem.pasta());
+    EXPECT_FALSE(bancoSem.tabelaExiste("TabReq"));
+    EXPECT_EQ(valores(bancoSem, "select count(*) from TabCDEDFe").value(0), QString("0"));
 }
 
 TEST(DemoDados, PastaSemTitulos)
