@@ -35,7 +35,8 @@ QVariant logico(bool v);
 class ErroBanco : public std::runtime_error {
 public:
     ErroBanco(const QString &mensagem, const QString &textoMotor = {}, const QString &sql = {});
-    // Full text shown to the user: message, the engine's text and the SQL.
+    // The text for the user and the logs: the message followed by the engine's text (on a new
+    // line). what() adds the SQL as well, for the error log.
     const QString &mensagem() const { return m_mensagem; }
     const QString &textoMotor() const { return m_textoMotor; }
     const QString &sql() const { return m_sql; }
