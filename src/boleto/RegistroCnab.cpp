@@ -326,6 +326,8 @@ TLinhasRetorno TLinhasRetorno::deBytes(const QByteArray &dados, const QString &n
         r.m_dados = dados;
     }
 
+    // An end-of-file mark (Ctrl-Z) left by old transfer programs is not a line.
+    while (r.m_dados.endsWith('\x1A')) r.m_dados.chop(1);
     const char *p = r.m_dados.constData();
     const qsizetype n = r.m_dados.size();
     r.m_linhas.reserve(size_t(n / (TAMANHO_REGISTRO_CNAB + 1) + 1));

@@ -188,8 +188,9 @@ private:
 // The lines of a return file, as bytes (one byte, one character: Windows-1252).
 class TLinhasRetorno {
 public:
-    // Splits on CR LF, LF or CR; a final terminator makes no extra line. A byte-order mark
-    // (UTF-8, UTF-16) is honoured: the text is converted to Windows-1252 first.
+    // Splits on CR LF, LF or CR; a final terminator makes no extra line, nor does a final
+    // end-of-file mark (Ctrl-Z). A byte-order mark (UTF-8, UTF-16) is honoured: the text is
+    // converted to Windows-1252 first.
     static TLinhasRetorno deBytes(const QByteArray &dados, const QString &nomeArquivo = {});
     int Count() const { return int(m_linhas.size()); }
     QByteArrayView linha(int i) const;

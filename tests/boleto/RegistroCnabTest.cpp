@@ -215,6 +215,7 @@ TEST(LinhasRetorno, QuebrasDeLinhaEMarcaDeOrdem)
         {"\xEF\xBB\xBF" "a\xC3\xA7\r\nb", {"a\xE7", "b"}},   // UTF-8 with mark: one byte per character
         {QByteArray("\xFF\xFE" "a\0\xE7\0\n\0", 8), {"a\xE7"}},   // UTF-16LE with mark
         {"\xE7\xE3", {"\xE7\xE3"}},   // Windows-1252 as it is
+        {"a\r\nb\r\n\x1A", {"a", "b"}},   // end-of-file mark
     };
     for (const Caso &c : casos) {
         const TLinhasRetorno l = TLinhasRetorno::deBytes(c.dados);
