@@ -68,6 +68,24 @@ void GarantirColunaCodTrans(Contexto &ctx)
     GravarLog(ctx, QStringLiteral("Coluna CedenteCodTrans incluída em TabBanco"));
 }
 
+std::optional<QString> PerguntarCodTrans(Contexto &ctx, const QString &proposto)
+{
+    constexpr int TAMANHO = 20;   // CedenteCodTrans char(20)
+    QString sugestao = proposto;
+    for (;;) {
+        const std::optional<QString> resposta =
+            ctx.interacao.entrada(QStringLiteral("Santander"), QStringLiteral("Código de transmissão"), sugestao);
+        if (!resposta)
+            return std::nullopt;
+        const QString codigo = resposta->trimmed();
+        if (codigo.size() <= TAMANHO)
+            return codigo;
+        Mensagem(ctx, QStringLiteral("O código de transmissão tem no máximo %1 caracteres.").arg(TAMANHO),
+                 QStringLiteral("Atenção"));
+        sugestao = codigo;
+    }
+}
+
 ContasBancarias::ContasBancarias(Contexto &ctx, QObject *pai)
     : QObject(pai), m_ctx(ctx)
 {
@@ -134,12 +152,11 @@ bool ContasBancarias::gravar(int linhaAtual)
 
     if (linhaAtual >= 0 && m_cache.registro(linhaAtual).inteiro(QStringLiteral("Numero")) == NUMERO_SANTANDER) {
         const QString atual = m_cache.registro(linhaAtual).texto(COL_CODTRANS).trimmed();
-        const std::optional<QString> resposta =
-            m_ctx.interacao.entrada(QStringLiteral("Santander"), QStringLiteral("Código de transmissão"), atual);
+        const std::optional<QString> resposta = PerguntarCodTrans(m_ctx, atual);
         // A cancelled box keeps the stored code.
-        if (resposta && resposta->trimmed() != atual) {
+        if (resposta && *resposta != atual) {
             GarantirColunaCodTrans(m_ctx);
-            m_cache.definir(linhaAtual, COL_CODTRANS, resposta->trimmed());
+            m_cache.definir(linhaAtual, COL_CODTRANS, *resposta);
             m_alterado = true;
         }
     }

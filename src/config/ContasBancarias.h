@@ -7,6 +7,7 @@
 #include "config/RegistroBanco.h"
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class Contexto;
 
@@ -17,6 +18,10 @@ bool ValidarDados(Contexto &ctx, const RegistroBanco &registro, bool inserindo);
 // Makes sure TabBanco has the column of the Santander transmission code (older host databases
 // lack it). Decided from the table's columns. Throws ErroBanco.
 void GarantirColunaCodTrans(Contexto &ctx);
+
+// The Santander transmission code asked in an input box, proposing `proposto`. nullopt when the
+// user cancelled. A code longer than the column takes is refused with a message and asked again.
+std::optional<QString> PerguntarCodTrans(Contexto &ctx, const QString &proposto);
 
 class ContasBancarias : public QObject {
     Q_OBJECT

@@ -58,9 +58,8 @@ bool NovaConta::gravar()
         return false;
     }
     if (m_registro.inteiro(QStringLiteral("Numero")) == NUMERO_SANTANDER) {
-        const std::optional<QString> codigo =
-            m_ctx.interacao.entrada(QStringLiteral("Santander"), QStringLiteral("Código de transmissão"));
-        definir(QStringLiteral("CedenteCodTrans"), codigo.value_or(QString()).trimmed());
+        // A cancelled box leaves the account without a code, as an empty answer does.
+        definir(QStringLiteral("CedenteCodTrans"), PerguntarCodTrans(m_ctx, QString()).value_or(QString()));
     }
     if (!ValidarDados(m_ctx, m_registro, true))
         return false;

@@ -261,3 +261,21 @@ TEST(IncluirBanco, NivelUmNaoIncluiConta)
     EXPECT_TRUE(t.tela.isVisible());
 }
 }
+
+namespace {
+// The column takes 20 characters: a longer code is told and asked again, never cut.
+TEST(IncluirBanco, CodigoDeTransmissaoLongoDemaisPerguntadoDeNovo)
+{
+    AmbienteConfig amb;
+    Inclusao t(amb);
+    t.escolher(QStringLiteral("Santander"));
+    t.preencher();
+    amb.interacao.responderTexto(QStringLiteral("123456789012345678901"));
+    amb.interacao.responderTexto(QStringLiteral("12345678901234567890"));
+    t.gravar();
+    EXPECT_EQ((QStringList{QStringLiteral("O código de transmissão tem no máximo 20 caracteres."),
+                           QStringLiteral("Dados inseridos com sucesso.")}),
+              amb.mensagens());
+    EXPECT_EQ("12345678901234567890", s(amb.texto(t.inserida(), QStringLiteral("CedenteCodTrans"))));
+}
+}
