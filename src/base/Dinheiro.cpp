@@ -174,3 +174,11 @@ QString Dinheiro::paraTextoBR(int casas) const
     if (neg) r.prepend(QLatin1Char('-'));
     return r;
 }
+
+QString Dinheiro::paraTextoMoeda() const
+{
+    const QString valor = paraTextoBR(2);
+    if (valor.startsWith(QLatin1Char('-')))
+        return QStringLiteral("-R$ ") + valor.mid(1);
+    return QStringLiteral("R$ ") + valor;
+}

@@ -60,6 +60,8 @@ public:
     QString paraTexto(int casas = 2) const;
     // Brazilian format: thousands with '.', decimal comma, fixed decimals: "1.234,50".
     QString paraTextoBR(int casas = 2) const;
+    // The system's currency format: "R$ 1.234,50", "-R$ 0,75" (two decimals).
+    QString paraTextoMoeda() const;
 
 private:
     int64_t m_v = 0;

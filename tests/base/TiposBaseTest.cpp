@@ -62,6 +62,10 @@ TEST(Dinheiro, Textos)
     EXPECT_EQ(Dinheiro::deBruto(12345000).paraTexto(2), QStringLiteral("1234.50"));
     EXPECT_EQ(Dinheiro::deBruto(12345678900).paraTextoBR(2), QStringLiteral("1.234.567,89"));
     EXPECT_EQ(Dinheiro::deBruto(-5000).paraTextoBR(2), QStringLiteral("-0,50"));
+    EXPECT_EQ(Dinheiro::deBruto(12345678950).paraTextoMoeda(), QStringLiteral("R$ 1.234.567,90"));
+    EXPECT_EQ(Dinheiro().paraTextoMoeda(), QStringLiteral("R$ 0,00"));
+    EXPECT_EQ(Dinheiro::deBruto(-7500).paraTextoMoeda(), QStringLiteral("-R$ 0,75"));
+    EXPECT_EQ(Dinheiro::deBruto(-40).paraTextoMoeda(), QStringLiteral("R$ 0,00"));
 }
 
 TEST(DataHora, ContagemDesde1899)
