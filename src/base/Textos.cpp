@@ -13,6 +13,24 @@ QString aparar(QStringView texto)
     return texto.mid(i, f - i).toString();
 }
 
+QStringList linhas(QStringView texto)
+{
+    QStringList r;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        r << texto.mid(inicio, i - inicio).toString();
+        if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto[i + 1] == QLatin1Char('\n'))
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < texto.size())
+        r << texto.mid(inicio).toString();
+    return r;
+}
+
 QString somenteDigitos(QStringView texto)
 {
     QString r;

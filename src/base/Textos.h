@@ -2,6 +2,7 @@
 // Small text and number helpers shared by the engine and the module: digits only, zero fill,
 // and the modulo-11 check digits of CNPJ and CPF numbers. Pure functions, QtCore only.
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <cstdint>
 
@@ -9,6 +10,9 @@ namespace Textos {
 // The text without the blanks and control characters (anything up to U+0020) at either end,
 // as the host trims the texts it reads and logs.
 QString aparar(QStringView texto);
+// The lines of a memo as the host's string lists read them: CR LF, LF or a lone CR ends a line;
+// a break at the very end adds no empty line; an empty text has no lines.
+QStringList linhas(QStringView texto);
 // The characters '0'..'9' of the text, in order; everything else is dropped.
 QString somenteDigitos(QStringView texto);
 // Decimal digits of |valor|, left-filled with '0' up to `largura`; a longer number is kept whole.

@@ -55,3 +55,23 @@ TEST(Textos, AparaBrancosEControlesNasPontas)
     for (const auto &c : casos)
         EXPECT_EQ(QString::fromUtf16(c.esperado), Textos::aparar(QString::fromUtf16(c.entrada)));
 }
+
+TEST(Textos, LinhasDeUmMemo)
+{
+    struct Caso {
+        const char *texto;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"", {}},
+        {"uma", {"uma"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\nb\rc", {"a", "b", "c"}},
+        {"a\r\n", {"a"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"a\n\r\n", {"a", ""}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(c.esperado, Textos::linhas(QString::fromUtf8(c.texto))) << c.texto;
+}
