@@ -373,6 +373,9 @@ void Correio::enviar()
     }
     if (m_tls && !m_ssl)
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    const QByteArray ca = QFile::encodeName(m_arquivoCA);
+    if (!m_arquivoCA.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, lerMensagem);
     curl_easy_setopt(curl, CURLOPT_READDATA, &leitura);

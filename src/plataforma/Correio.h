@@ -46,6 +46,9 @@ public:
     void setTLS(bool usar) { m_tls = usar; }
     // TLS from the start (SMTPS, usually port 465).
     void setSSL(bool usar) { m_ssl = usar; }
+    // Certificates (PEM) trusted besides the system's, for servers signed by a company's own
+    // authority. The server's certificate is always verified.
+    void setArquivoCA(const QString &arquivo) { m_arquivoCA = arquivo; }
     // Seconds to wait for the connection; the whole transfer is bounded by a minimum speed.
     void setTempoConexao(int segundos) { m_tempoConexao = segundos; }
 
@@ -103,6 +106,7 @@ private:
     QString m_usuario, m_senha;
     bool m_tls = false, m_ssl = false;
     int m_tempoConexao = 30;
+    QString m_arquivoCA;
     QString m_remetente, m_nomeRemetente;
     QList<Endereco> m_para, m_copias;
     QString m_assunto, m_corpo, m_corpoHTML;

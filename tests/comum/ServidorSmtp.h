@@ -48,8 +48,9 @@ inline bool portaAceita(int porta)
 
 class ServidorSmtp {
 public:
-    // Starts the server; `recusados` are answered 550 at RCPT TO. Empty erro() means it is up.
-    explicit ServidorSmtp(const QStringList &recusados = {})
+    // Starts the server; `recusados` are answered 550 at RCPT TO; `opcoes` go to aiosmtpd
+    // (see comSTARTTLS, comSMTPS). Empty erro() means it is up.
+    explicit ServidorSmtp(const QStringList &recusados = {}, const QStringList &opcoes = {})
     {
         m_porta = portaLivre();
         QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
@@ -58,8 +59,9 @@ public:
         m_processo.setProcessEnvironment(amb);
         m_processo.setProcessChannelMode(QProcess::MergedChannels);
         QStringList args{QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
-                         QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(m_porta),
-                         QStringLiteral("-c"), QStringLiteral("gravador.Gravador"), m_pasta.path()};
+                         QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(m_porta)};
+        args += opcoes;
+        args << QStringLiteral("-c") << QStringLiteral("gravador.Gravador") << m_pasta.path();
         args += recusados;
         m_processo.start(QStringLiteral("/usr/bin/python3"), args);
         if (!m_processo.waitForStarted(10000)) {
@@ -77,6 +79,19 @@ public:
             }
             QThread::msleep(50);
         }
+    }
+
+    // The test certificate of 127.0.0.1 (self-signed) and its key.
+    static QString certificado() { return QStringLiteral(QUITANOR_FIXTURES "/smtp/certificado-teste.pem"); }
+    static QString chave() { return QStringLiteral(QUITANOR_FIXTURES "/smtp/chave-teste.pem"); }
+    // Options for a server that demands STARTTLS before the mail, or speaks TLS from the start.
+    static QStringList comSTARTTLS()
+    {
+        return {QStringLiteral("--tlscert"), certificado(), QStringLiteral("--tlskey"), chave()};
+    }
+    static QStringList comSMTPS()
+    {
+        return {QStringLiteral("--smtpscert"), certificado(), QStringLiteral("--smtpskey"), chave()};
     }
 
     ~ServidorSmtp()

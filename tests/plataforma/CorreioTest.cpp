@@ -271,6 +271,47 @@ TEST(Correio, CabecalhoCodificadoEmPalavrasCurtasSemQuebrarCaractere)
     EXPECT_EQ(QByteArray("Boleto 123"), Correio::codificarCabecalho(QStringLiteral("Boleto 123")));
 }
 
+TEST(Correio, ConexaoSeguraStarttlsESmtps)
+{
+    const struct {
+        const char *caso;
+        bool smtps;       // server speaks TLS from the start (else demands STARTTLS)
+        bool tls, ssl;    // mailer settings
+        bool confiar;     // the test certificate is trusted
+        QString erro;     // start of the expected message; empty = delivered
+    } casos[] = {
+        {"STARTTLS", false, true, false, true, {}},
+        {"SMTPS", true, false, true, true, {}},
+        {"servidor exige STARTTLS", false, false, false, true,
+         QStringLiteral("Falha ao enviar e-mail: o servidor SMTP recusou o remetente <cobranca@empresa.com.br> "
+                        "(resposta do servidor: 530")},
+        {"certificado desconhecido", false, true, false, false,
+         QStringLiteral("Falha ao enviar e-mail: falha na conexão segura com o servidor SMTP 127.0.0.1:")},
+        {"certificado desconhecido em SMTPS", true, false, true, false,
+         QStringLiteral("Falha ao enviar e-mail: falha na conexão segura com o servidor SMTP 127.0.0.1:")},
+    };
+    for (const auto &c : casos) {
+        testes::ServidorSmtp servidor({}, c.smtps ? testes::ServidorSmtp::comSMTPS() : testes::ServidorSmtp::comSTARTTLS());
+        ASSERT_EQ(QString(), servidor.erro()) << c.caso;
+        Correio correio = correioPara(servidor.porta());
+        correio.setTLS(c.tls);
+        correio.setSSL(c.ssl);
+        if (c.confiar)
+            correio.setArquivoCA(testes::ServidorSmtp::certificado());
+        correio.adicionarDestinatario(QStringLiteral("pagador@cliente.com.br"));
+        correio.setAssunto(QStringLiteral("Boleto"));
+        correio.setCorpo(QStringLiteral("corpo"));
+        const QString erro = erroDe(correio);
+        if (c.erro.isEmpty()) {
+            EXPECT_EQ(QString(), erro) << c.caso;
+            EXPECT_EQ(1, servidor.esperarMensagens(1).size()) << c.caso;
+        } else {
+            EXPECT_TRUE(erro.startsWith(c.erro)) << c.caso << ": " << erro.toStdString();
+            EXPECT_EQ(0, servidor.mensagens().size()) << c.caso;
+        }
+    }
+}
+
 TEST(Correio, PortaDoArquivoDeConfiguracao)
 {
     const struct {
