@@ -202,15 +202,17 @@ void TCobBoletoFCRelatorio::Imprimir()
     const QList<PaginaBoleto> paginas = MontarPaginas();
     const QString titulo = TituloRelatorio();
 
+    Progresso progresso(MostrarProgresso, int(paginas.size()));
+    const AvisoPagina aviso = [&progresso](int feitas) { progresso.avancar(feitas); };
     switch (Filtro) {
     case fiPDF:
-        GravarPDF(paginas, NomeArquivo(), titulo);
+        GravarPDF(paginas, NomeArquivo(), titulo, aviso);
         return;
     case fiHTML:
-        GravarHTML(paginas, NomeArquivo(), titulo);
+        GravarHTML(paginas, NomeArquivo(), titulo, aviso);
         return;
     case fiJPG:
-        GravarImagens(paginas, semExtensao(NomeArquivo()));
+        GravarImagens(paginas, semExtensao(NomeArquivo()), aviso);
         return;
     case fiNenhum:
         break;
@@ -230,7 +232,7 @@ void TCobBoletoFCRelatorio::Imprimir()
     impressora.setDocName(titulo);
     if (MostrarSetup && !executarDialogoImpressao(impressora))
         return;
-    imprimirEm(impressora, paginas);
+    imprimirEm(impressora, paginas, aviso);
 }
 
 QString TCobBoletoFCRelatorio::gerarArquivo(TCobBoletoFCFiltro filtro, const QString &extensao)
@@ -287,7 +289,8 @@ QString TCobBoletoFCRelatorio::GerarHTML() { return gerarArquivo(fiHTML, QString
 
 void TCobBoletoFCRelatorio::GerarJPG() { gerarArquivo(fiJPG, QStringLiteral(".bmp")); }
 
-void TCobBoletoFCRelatorio::GravarPDF(const QList<PaginaBoleto> &paginas, const QString &arquivo, const QString &titulo)
+void TCobBoletoFCRelatorio::GravarPDF(const QList<PaginaBoleto> &paginas, const QString &arquivo, const QString &titulo,
+                                      const AvisoPagina &aviso)
 {
     gravarInteiro(arquivo, [&](QIODevice &saida) {
         QPdfWriter pdf(&saida);
@@ -300,6 +303,8 @@ void TCobBoletoFCRelatorio::GravarPDF(const QList<PaginaBoleto> &paginas, const 
             if (i > 0)
                 pdf.newPage();
             paginaBoleto::desenhar(p, paginas[i]);
+            if (aviso)
+                aviso(int(i) + 1);
         }
     });
 }
@@ -316,7 +321,8 @@ QImage TCobBoletoFCRelatorio::RenderizarPagina(const PaginaBoleto &pagina, int d
     return img;
 }
 
-QStringList TCobBoletoFCRelatorio::GravarImagens(const QList<PaginaBoleto> &paginas, const QString &base)
+QStringList TCobBoletoFCRelatorio::GravarImagens(const QList<PaginaBoleto> &paginas, const QString &base,
+                                                 const AvisoPagina &aviso)
 {
     QStringList arquivos;
     for (qsizetype i = 0; i < paginas.size(); ++i) {
@@ -326,11 +332,14 @@ QStringList TCobBoletoFCRelatorio::GravarImagens(const QList<PaginaBoleto> &pagi
                 throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
         });
         arquivos << arquivo;
+        if (aviso)
+            aviso(int(i) + 1);
     }
     return arquivos;
 }
 
-void TCobBoletoFCRelatorio::GravarHTML(const QList<PaginaBoleto> &paginas, const QString &arquivo, const QString &titulo)
+void TCobBoletoFCRelatorio::GravarHTML(const QList<PaginaBoleto> &paginas, const QString &arquivo, const QString &titulo,
+                                       const AvisoPagina &aviso)
 {
     QByteArray h;
     h += "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + html(titulo).toUtf8() +
@@ -339,6 +348,7 @@ void TCobBoletoFCRelatorio::GravarHTML(const QList<PaginaBoleto> &paginas, const
          ".linha{padding:2mm 9mm;font-size:11pt}\n"
          "@media print{body{background:#fff}.pagina{margin:0;page-break-after:always}.linha{display:none}}\n"
          "</style>\n</head>\n<body>\n";
+    int feitas = 0;
     for (const PaginaBoleto &pg : paginas) {
         QByteArray png;
         QBuffer buffer(&png);
@@ -348,12 +358,14 @@ void TCobBoletoFCRelatorio::GravarHTML(const QList<PaginaBoleto> &paginas, const
              "\" src=\"data:image/png;base64," + png.toBase64() + "\">\n";
         // The digitable line as text, so that it can be copied into an internet banking screen.
         h += "<p class=\"linha\">Linha digitável: " + html(pg.linhaDigitavel).toUtf8() + "</p>\n</div>\n";
+        if (aviso)
+            aviso(++feitas);
     }
     h += "</body>\n</html>\n";
     gravarInteiro(arquivo, [&](QIODevice &saida) { saida.write(h); });
 }
 
-void TCobBoletoFCRelatorio::imprimirEm(QPrinter &impressora, const QList<PaginaBoleto> &paginas)
+void TCobBoletoFCRelatorio::imprimirEm(QPrinter &impressora, const QList<PaginaBoleto> &paginas, const AvisoPagina &aviso)
 {
     QPainter p;
     if (!p.begin(&impressora))
@@ -362,6 +374,8 @@ void TCobBoletoFCRelatorio::imprimirEm(QPrinter &impressora, const QList<PaginaB
         if (i > 0)
             impressora.newPage();
         paginaBoleto::desenhar(p, paginas[i]);
+        if (aviso)
+            aviso(int(i) + 1);
     }
     p.end();
 }

@@ -59,11 +59,16 @@ public:
     // The texts of every page of the current print, worked out before any output is made.
     QList<PaginaBoleto> MontarPaginas() const;
 
+    // Called with the number of pages done, for a progress window.
+    using AvisoPagina = std::function<void(int paginasProntas)>;
+
     // Writers used by Imprimir; the file appears whole or not at all.
-    static void GravarPDF(const QList<PaginaBoleto> &paginas, const QString &arquivo, const QString &titulo);
-    static void GravarHTML(const QList<PaginaBoleto> &paginas, const QString &arquivo, const QString &titulo);
+    static void GravarPDF(const QList<PaginaBoleto> &paginas, const QString &arquivo, const QString &titulo,
+                          const AvisoPagina &aviso = {});
+    static void GravarHTML(const QList<PaginaBoleto> &paginas, const QString &arquivo, const QString &titulo,
+                           const AvisoPagina &aviso = {});
     // Page pictures: `base` followed by the page number in three digits and ".bmp".
-    static QStringList GravarImagens(const QList<PaginaBoleto> &paginas, const QString &base);
+    static QStringList GravarImagens(const QList<PaginaBoleto> &paginas, const QString &base, const AvisoPagina &aviso = {});
     // One page on a white 32-bit picture at `dpi`.
     static QImage RenderizarPagina(const PaginaBoleto &pagina, int dpi = 200);
 
@@ -74,7 +79,7 @@ protected:
     // The print dialog; false when cancelled.
     virtual bool executarDialogoImpressao(QPrinter &impressora);
     // Draws the pages on a printer.
-    static void imprimirEm(QPrinter &impressora, const QList<PaginaBoleto> &paginas);
+    static void imprimirEm(QPrinter &impressora, const QList<PaginaBoleto> &paginas, const AvisoPagina &aviso = {});
 
 private:
     QString gerarArquivo(TCobBoletoFCFiltro filtro, const QString &extensao);
