@@ -56,6 +56,20 @@ QString comExtensao(const QString &caminho, const QString &extensao)
 
 } // namespace
 
+QString filtroArquivosQt(const QString &filtro)
+{
+    if (!filtro.contains(QLatin1Char('|')))
+        return filtro;
+    const QStringList partes = filtro.split(QLatin1Char('|'));
+    QStringList filtros;
+    for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+        QString padroes = partes.at(i + 1);
+        padroes.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filtros << QStringLiteral("%1 (%2)").arg(partes.at(i).trimmed(), padroes.simplified());
+    }
+    return filtros.join(QStringLiteral(";;"));
+}
+
 // ---- Qt dialogs -------------------------------------------------------------------------------
 
 int InteracaoQt::mensagem(const QString &titulo, const QString &texto, Botoes botoes, Icone icone, int padrao)
@@ -101,13 +115,13 @@ QString InteracaoQt::selecionarPasta(const QString &titulo, const QString &inici
 
 QString InteracaoQt::abrirArquivo(const QString &titulo, const QString &pasta, const QString &filtro)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, pasta, filtro);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, pasta, filtroArquivosQt(filtro));
 }
 
 QString InteracaoQt::salvarArquivo(const QString &titulo, const QString &nomeProposto, const QString &filtro,
                                    const QString &extensaoPadrao)
 {
-    QFileDialog dialogo(QApplication::activeWindow(), titulo, nomeProposto, filtro);
+    QFileDialog dialogo(QApplication::activeWindow(), titulo, nomeProposto, filtroArquivosQt(filtro));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setDefaultSuffix(extensaoPadrao);
     if (!nomeProposto.isEmpty())

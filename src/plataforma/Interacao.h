@@ -17,6 +17,11 @@ constexpr int Nao = 7;
 }
 
 enum class Botoes { Ok, SimNao, OkCancelar };
+
+// A file filter in Qt's form. The host's form "Arquivo texto|*.txt|Todos|*.*" (description and
+// patterns in pairs, ';' between patterns) becomes "Arquivo texto (*.txt);;Todos (*.*)"; a filter
+// already in Qt's form is returned unchanged.
+QString filtroArquivosQt(const QString &filtro);
 enum class Icone { Nenhum, Informacao, Aviso, Erro, Pergunta };
 
 class Interacao {
@@ -36,8 +41,8 @@ public:
     // Folder browser starting at `inicial`: the folder chosen, empty when cancelled.
     virtual QString selecionarPasta(const QString &titulo, const QString &inicial = {}) = 0;
 
-    // Open/save dialogs: the chosen path, empty when cancelled. `filtro` uses Qt's form,
-    // e.g. "Arquivo texto (*.txt)"; `extensaoPadrao` ("txt") is added to a saved name typed
+    // Open/save dialogs: the chosen path, empty when cancelled. `filtro` in Qt's form,
+    // e.g. "Arquivo texto (*.txt)", or the host's (see filtroArquivosQt); `extensaoPadrao` ("txt") is added to a saved name typed
     // without an extension.
     virtual QString abrirArquivo(const QString &titulo, const QString &pasta,
                                  const QString &filtro = {}) = 0;

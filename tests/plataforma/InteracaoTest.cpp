@@ -1,4 +1,5 @@
 #include "plataforma/Interacao.h"
+#include "../nucleo/Impressao.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -113,6 +114,18 @@ TEST(InteracaoConsole, RespondeSimSoQuandoAutorizadaEErrosVaoParaStderr)
     EXPECT_EQ(ui.entrada("T", "r", "valor padrão"), std::optional<QString>("valor padrão"));
     EXPECT_EQ(ui.selecionarPasta("T"), QString());
     EXPECT_EQ(ui.salvarArquivo("T", "nome", "", "txt"), QString());
+}
+
+TEST(Interacao, FiltroDeArquivosNaFormaDoHostViraFormaDoQt)
+{
+    const std::pair<QString, QString> casos[] = {
+        {"Arquivo texto|*.txt", "Arquivo texto (*.txt)"},
+        {"Retorno|*.ret;*.RET|Todos os arquivos|*.*", "Retorno (*.ret *.RET);;Todos os arquivos (*.*)"},
+        {"Arquivo texto (*.txt)", "Arquivo texto (*.txt)"},
+        {"", ""},
+    };
+    for (const auto &[host, qt] : casos)
+        EXPECT_EQ(filtroArquivosQt(host), qt) << host.toStdString();
 }
 
 // The real box: Enter presses the default button, Esc the negative one.
