@@ -57,6 +57,24 @@ TEST_F(BancoHostTest, AbrirPastaSemBancoNaoCriaArquivo)
     EXPECT_TRUE(BancoHost::existe(temp.path()));
 }
 
+TEST_F(BancoHostTest, ArquivoQueNaoEBancoDeDadosEErroSemAlterarOArquivo)
+{
+    QTemporaryDir outra;
+    QFile f(outra.filePath("qel.sqlite"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray lixo(4096, 'x');
+    f.write(lixo);
+    f.close();
+    try {
+        BancoHost b(outra.path());
+        FAIL() << "deveria falhar";
+    } catch (const ErroBanco &e) {
+        EXPECT_TRUE(e.mensagem().contains("not a database")) << e.mensagem().toStdString();
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), lixo);
+}
+
 TEST_F(BancoHostTest, ParametrosDeCadaTipoVoltamComoForamGravados)
 {
     Consulta q(*banco);
