@@ -582,6 +582,9 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         return Desfecho::Fechar;
     }
     m_resultado.titulos = nTitulos;
+    m_resultado.chavesRegistradas = QList<qint64>(chavesRegistradas.begin(), chavesRegistradas.end());
+    m_resultado.chavesBaixaCr2 = QList<qint64>(chavesBaixaCr2.begin(), chavesBaixaCr2.end());
+    m_resultado.chavesBaixaCr1 = QList<qint64>(chavesBaixaCr1.begin(), chavesBaixaCr1.end());
     m_resultado.registros = int(chavesRegistradas.size());
     m_resultado.baixas = int(chavesBaixaCr2.size() + chavesBaixaCr1.size());
 

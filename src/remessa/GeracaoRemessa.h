@@ -13,6 +13,7 @@
 #include "base/DataHora.h"
 #include "base/Dinheiro.h"
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +70,9 @@ public:
         int registros = 0;         // registrations
         int baixas = 0;            // write-off titles
         QStringList rejeitados;
+        // Keys of the rows written, in file order: registrations (TabCr1), write-offs of
+        // TabCr2 and of TabCr1.
+        QList<qint64> chavesRegistradas, chavesBaixaCr2, chavesBaixaCr1;
         QString relatorio;         // the rejected report shown in the final message
         double segundosTitulos = 0;   // filling the titles
         double segundosArquivo = 0;   // header, details and trailer by the bank layout

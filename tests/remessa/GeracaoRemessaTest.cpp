@@ -1,3 +1,4 @@
+#include "../comum/PastaDemo.h"
 #include "AmbienteRemessa.h"
 #include "base/Texto1252.h"
 #include "remessa/GeracaoRemessa.h"
@@ -682,6 +683,77 @@ TEST(GeracaoRemessa, UFValida)
     const Caso casos[] = {{"SP", true}, {"sp", true}, {"S.P.", true}, {" RJ ", true}, {"E-X", true}, {"M/G", true},
                           {"XX", false}, {"", false}, {"S", false}, {"SPX", false}, {"P,", false}, {",", false}};
     for (const Caso &c : casos) EXPECT_EQ(c.valida, UFValida(QString::fromLatin1(c.uf))) << c.uf;
+}
+
+} // namespace
+
+namespace {
+
+// The whole run on the demo data folder, for its Bradesco account.
+TEST(GeracaoRemessa, PastaDemoBradesco)
+{
+    PastaDemo demo(PastaDemo::Opcoes{.titulos = 400, .hoje = QDate(2026, 3, 2)});
+    QTemporaryDir temp;
+    InteracaoRoteirizada interacao;
+    interacao.definirRespostaPadrao(Resposta::Sim);
+    RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(16, 40)));
+    Contexto ctx(interacao, relogio);
+    ctx.PastaDados = demo.pasta();
+    ctx.PastaPrograma = temp.path();
+    ctx.IniQEL = std::make_unique<ArquivoIni>(demo.arquivo(QStringLiteral("qel.ini")));
+    ctx.IniPrograma = std::make_unique<ArquivoIni>(temp.path() + QStringLiteral("/Configuracoes.ini"));
+    ctx.LogPrincipal.abrir(temp.path() + QStringLiteral("/Quitanor.log"));
+    ctx.LogErros.abrir(demo.arquivo(QStringLiteral("Quitanor_erros.log")));
+    ctx.abrirBancoDados();
+    Consulta &b = *ctx.qryBancos;
+    b.adicionar(QStringLiteral("select * from tabbanco where numero=237 and inativo=false"));
+    b.abrir();
+    ASSERT_EQ(1, b.quantidade());
+    ctx.BancoSelecionado = b.campo(QStringLiteral("Controle")).paraTexto();
+    Consulta antes(*ctx.BancoDados);
+    antes.adicionar(QStringLiteral("select controle, cobdatarem from tabcr1 order by controle"));
+    antes.abrir();
+    std::map<qint64, QString> remAntes;
+    for (; !antes.fim(); antes.proximo())
+        remAntes[antes.campo(QStringLiteral("controle")).paraInteiro()] = antes.campo(QStringLiteral("cobdatarem")).paraTexto();
+
+    GeracaoRemessa g(ctx);
+    ASSERT_EQ(Desfecho::Concluida, g.gerar(temp.path()));
+    const auto &r = g.resultado();
+    ASSERT_GT(r.registros, 0);
+
+    // Both copies, byte for byte; every line 400 + CR LF, numbered; one type 1 record per title.
+    const QByteArray bytes = lerArquivo(r.arquivo);
+    EXPECT_EQ(bytes, lerArquivo(r.arquivoHistorico));
+    QList<QByteArray> linhas;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const qsizetype fim = bytes.indexOf("\r\n", i);
+        ASSERT_GE(fim, 0);
+        linhas << bytes.mid(i, fim - i);
+        i = fim + 2;
+    }
+    int detalhes = 0;
+    for (int i = 0; i < linhas.size(); ++i) {
+        ASSERT_EQ(400, linhas[i].size()) << i + 1;
+        EXPECT_EQ(QByteArray::number(i + 1).rightJustified(6, '0'), linhas[i].right(6));
+        if (linhas[i][0] == '1') ++detalhes;
+    }
+    EXPECT_EQ(r.titulos, detalhes);
+
+    // CobDataRem is today exactly on the TabCr1 rows written; every other row kept its value.
+    QList<qint64> esperadas = r.chavesRegistradas + r.chavesBaixaCr1;
+    std::sort(esperadas.begin(), esperadas.end());
+    Consulta depois(*ctx.BancoDados);
+    depois.adicionar(QStringLiteral("select controle, cobdatarem from tabcr1 order by controle"));
+    depois.abrir();
+    QList<qint64> hoje;
+    for (; !depois.fim(); depois.proximo()) {
+        const qint64 k = depois.campo(QStringLiteral("controle")).paraInteiro();
+        const QString rem = depois.campo(QStringLiteral("cobdatarem")).paraTexto();
+        if (rem == QLatin1String("2026-03-02")) hoje << k;
+        else EXPECT_EQ(remAntes[k], rem) << k;
+    }
+    EXPECT_EQ(esperadas, hoje);
 }
 
 } // namespace

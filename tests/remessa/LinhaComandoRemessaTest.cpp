@@ -1,0 +1,162 @@
+// quitanor remessa on a demo data folder: the start-up, login and account choice of the screen,
+// the run, and the exit status.
+#include "../comum/PastaDemo.h"
+#include "app/Contexto.h"
+#include "app/Inicializacao.h"
+#include "plataforma/BancoHost.h"
+#include "plataforma/Consulta.h"
+#include "plataforma/Interacao.h"
+#include "remessa/LinhaComandoRemessa.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace RLC = RemessaLinhaComando;
+
+// A demo folder, a program folder of its own (XDG_DATA_HOME) and an output folder.
+struct AmbienteLinha {
+    PastaDemo demo{PastaDemo::Opcoes{.titulos = 60, .hoje = QDate(2026, 3, 2)}};
+    QTemporaryDir temp;
+    QString saida;
+    InteracaoRoteirizada interacao;
+    RelogioFixo relogio{QDateTime(QDate(2026, 3, 2), QTime(8, 15))};
+    EntradaInicio entrada;
+
+    AmbienteLinha()
+    {
+        qputenv("XDG_DATA_HOME", (temp.path() + QStringLiteral("/xdg")).toLocal8Bit());
+        saida = temp.path() + QStringLiteral("/saida");
+        QDir().mkpath(saida);
+        entrada.pastaTrava = temp.path();
+        entrada.nomePrograma = QStringLiteral("quitanor-teste-remessa");
+        entrada.raizes.etc = temp.path() + QStringLiteral("/etc");
+        entrada.raizes.zeziri = temp.path() + QStringLiteral("/zeziri");
+    }
+
+    int executar(QStringList args)
+    {
+        return RLC::executar(args, interacao, relogio, entrada);
+    }
+
+    QStringList base() const
+    {
+        return {QStringLiteral("--dados"), demo.pasta(), QStringLiteral("--usuario"), QStringLiteral("operador"),
+                QStringLiteral("--senha"), QStringLiteral("123456")};
+    }
+
+    int enviadosHoje()
+    {
+        BancoHost banco(demo.pasta());
+        Consulta q(banco);
+        q.adicionar(QStringLiteral("select controle from tabcr1 where cobdatarem=:pHoje"));
+        q.setData(QStringLiteral("pHoje"), DataHora::deData(2026, 3, 2));
+        q.abrir();
+        return q.quantidade();
+    }
+};
+
+TEST(RemessaLinhaComando, ArgumentosRuinsDao2)
+{
+    AmbienteLinha a;
+    const QList<QStringList> casos = {
+        {},
+        {QStringLiteral("--dados"), a.demo.pasta()},
+        {QStringLiteral("--dados"), a.demo.pasta(), QStringLiteral("--usuario"), QStringLiteral("X"), QStringLiteral("--senha")},
+        a.base() + QStringList{QStringLiteral("--desconhecido")},
+        a.base() + QStringList{QStringLiteral("--conta"), QStringLiteral("cinco")},
+    };
+    for (const QStringList &c : casos) EXPECT_EQ(RLC::ARGUMENTOS, a.executar(c)) << c.join(' ').toStdString();
+    EXPECT_TRUE(a.interacao.textos().isEmpty());
+}
+
+TEST(RemessaLinhaComando, ContaEscolhidaPorArgumento)
+{
+    AmbienteLinha a;
+    // Several active accounts and no --conta: the accounts are listed.
+    EXPECT_EQ(RLC::ARGUMENTOS, a.executar(a.base()));
+    EXPECT_TRUE(a.interacao.textos().last().startsWith(QStringLiteral("Há 9 contas bancárias ativas; indique uma com --conta:")))
+        << a.interacao.textos().last().toStdString();
+    // An inactive account (the old Bradesco, 10) is refused.
+    a.interacao.limpar();
+    EXPECT_EQ(RLC::ARGUMENTOS, a.executar(a.base() + QStringList{QStringLiteral("--conta"), QStringLiteral("10")}));
+    EXPECT_TRUE(a.interacao.textos().last().startsWith(QStringLiteral("A conta bancária 10 não existe ou está inativa.")));
+    EXPECT_EQ(0, a.enviadosHoje());
+}
+
+TEST(RemessaLinhaComando, SemSimNadaEGeradoComSimOArquivoSai)
+{
+    AmbienteLinha a;
+    const QStringList args = a.base() + QStringList{QStringLiteral("--conta"), QStringLiteral("5"), QStringLiteral("--pasta"), a.saida};
+    // Every question answered No: the run ends early.
+    a.interacao.definirRespostaPadrao(Resposta::Nao);
+    EXPECT_EQ(RLC::FALHOU, a.executar(args));
+    EXPECT_TRUE(QDir(a.saida).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(0, a.enviadosHoje());
+
+    a.interacao.limpar();
+    a.interacao.definirRespostaPadrao(Resposta::Sim);
+    EXPECT_EQ(RLC::OK, a.executar(args));
+    EXPECT_EQ(QStringList{QStringLiteral("03020815.rem")}, QDir(a.saida).entryList(QDir::Files));
+    EXPECT_TRUE(a.interacao.textos().last().startsWith(QStringLiteral("Arquivo de remessa \"") + a.saida
+                                                       + QStringLiteral("/03020815.rem\" gerado com sucesso.")));
+    EXPECT_GT(a.enviadosHoje(), 0);
+
+    // The folder of the last run is used when --pasta is left out: the run gets past the folder
+    // check to the question about today's files.
+    a.interacao.limpar();
+    a.relogio.definir(QDateTime(QDate(2026, 3, 2), QTime(8, 16)));
+    a.executar(a.base() + QStringList{QStringLiteral("--conta"), QStringLiteral("5")});
+    EXPECT_FALSE(a.interacao.textos().contains(QStringLiteral("Selecione a pasta para salvar o arquivo.")));
+    bool perguntou = false;
+    for (const QString &t : a.interacao.textos())
+        perguntou = perguntou || t.startsWith(QStringLiteral("Já foram gerados hoje arquivos de remessa, totalizando "));
+    EXPECT_TRUE(perguntou) << a.interacao.textos().join('|').toStdString();
+}
+
+TEST(RemessaLinhaComando, LoginRecusadoDa1)
+{
+    AmbienteLinha a;
+    QStringList args = a.base();
+    args[5] = QStringLiteral("errada");
+    EXPECT_EQ(RLC::FALHOU, a.executar(args + QStringList{QStringLiteral("--conta"), QStringLiteral("5")}));
+    EXPECT_TRUE(a.interacao.textos().contains(QStringLiteral("Usuário ou senha incorretos.")));
+    EXPECT_EQ(0, a.enviadosHoje());
+}
+
+// The built program, as a scheduler calls it.
+TEST(RemessaLinhaComando, ProgramaConstruido)
+{
+    const QString programa = QStringLiteral(QUITANOR_BIN) + QStringLiteral("/quitanor");
+    if (!QFileInfo::exists(programa)) GTEST_SKIP() << "programa não construído: " << programa.toStdString();
+    AmbienteLinha a;
+    QProcess p;
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert(QStringLiteral("XDG_DATA_HOME"), a.temp.path() + QStringLiteral("/xdg-programa"));
+    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    amb.insert(QStringLiteral("TMPDIR"), a.temp.path());
+    p.setProcessEnvironment(amb);
+    auto rodar = [&](const QStringList &args) {
+        p.start(programa, QStringList{QStringLiteral("remessa")} + args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return p.exitCode();
+    };
+    EXPECT_EQ(2, rodar({QStringLiteral("--dados")}));
+    EXPECT_TRUE(p.readAllStandardError().contains("Uso: quitanor remessa"));
+
+    const QStringList args = a.base() + QStringList{QStringLiteral("--conta"), QStringLiteral("5"), QStringLiteral("--pasta"), a.saida};
+    EXPECT_EQ(1, rodar(args));
+    EXPECT_TRUE(QDir(a.saida).entryList(QDir::Files).isEmpty());
+
+    EXPECT_EQ(0, rodar(args + QStringList{QStringLiteral("--sim")}));
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(saida.contains(QStringLiteral("gerado com sucesso.\nNº de registros: "))) << saida.toStdString();
+    EXPECT_FALSE(saida.contains(QLatin1Char('\r')));
+    EXPECT_EQ(1, QDir(a.saida).entryList(QDir::Files).size());
+}
+
+} // namespace
