@@ -7,6 +7,7 @@
 #include "app/TfrmInicial.h"
 #include "plataforma/Interacao.h"
 #include "remessa/LinhaComandoRemessa.h"
+#include "retorno/ComandoRetorno.h"
 #include <QStringList>
 #include <vector>
 
@@ -23,6 +24,7 @@ const std::vector<Subcomando> &subcomandos()
 {
     static const std::vector<Subcomando> lista{
         {"remessa", &RemessaLinhaComando::executar},
+        {"retorno", &ExecutarComandoRetorno},
     };
     return lista;
 }

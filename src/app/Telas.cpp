@@ -3,6 +3,7 @@
 #include "app/SelecaoBanco.h"
 #include "config/TelasConfiguracao.h"
 #include "remessa/TfrmGeraRemessa.h"
+#include "retorno/TfrmLerRetorno.h"
 
 void FuncaoIndisponivel(Contexto &ctx)
 {
@@ -25,5 +26,6 @@ Telas telasPadrao()
     t.enviarBoletos = [](Contexto &ctx, QWidget *) { FuncaoIndisponivel(ctx); };
     RegistrarTelasConfiguracao(t);   // configuracoes, configCedente, selecionarBanco
     RegistrarTelaRemessa(t);
+    RegistrarTelaRetorno(t);
     return t;
 }

@@ -161,3 +161,8 @@ void AbrirTfrmLerRetorno(Contexto &ctx, QWidget *pai)
     TfrmLerRetorno tela(ctx, pai);
     tela.exec();
 }
+
+void RegistrarTelaRetorno(Telas &telas)
+{
+    telas.retorno = Tela{QStringLiteral("Processar Arquivo de Retorno"), AbrirTfrmLerRetorno};
+}

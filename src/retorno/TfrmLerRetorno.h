@@ -45,5 +45,9 @@ private:
     std::unique_ptr<ProcessamentoRetorno> m_processamento;
 };
 
+struct Telas;
+
 // Shows the screen over the main screen for the chosen account (qryBancos on its row).
 void AbrirTfrmLerRetorno(Contexto &ctx, QWidget *pai);
+// Puts the screen behind the main screen's "&Processar arquivo retorno..." button.
+void RegistrarTelaRetorno(Telas &telas);
