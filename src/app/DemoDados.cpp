@@ -3,6 +3,7 @@
 #include "base/Textos.h"
 #include "plataforma/ArquivoIni.h"
 #include "plataforma/BancoHost.h"
+#include "plataforma/Consulta.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,7 +208,13 @@ public:
     {
         gravarIni();
         BancoHost banco(m_pasta, true);
-        EsquemaHost::criarTabelasHost(banco, m_op.tabReq);
+        {
+            // A folder that fails halfway is deleted, so the writes need not wait for the disk.
+            Consulta rapido(banco);
+            rapido.adicionar(QStringLiteral("PRAGMA synchronous = OFF"));
+            rapido.executar();
+        }
+        EsquemaHost::criarTabelasHost(banco, m_op.tabReq, false);
         banco.iniciarTransacao();
         try {
             inserirBancos(banco);
@@ -216,6 +223,8 @@ public:
             inserirProdutos(banco);
             inserirClientes(banco);
             inserirTitulos(banco);
+            // Indexes built once over the loaded rows rather than row by row.
+            EsquemaHost::criarIndicesHost(banco);
             banco.confirmarTransacao();
         } catch (...) {
             if (banco.emTransacao())

@@ -146,6 +146,11 @@ const Tabela *tabela(const QString &nome)
 void criar(BancoHost &banco, const Tabela &tabela)
 {
     banco.criarTabela(tabela.nome, tabela.definicoes);
+    criarIndices(banco, tabela);
+}
+
+void criarIndices(BancoHost &banco, const Tabela &tabela)
+{
     for (const QString &indice : tabela.indices) {
         QString sufixo = indice;
         sufixo.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('_'));
@@ -155,12 +160,21 @@ void criar(BancoHost &banco, const Tabela &tabela)
     }
 }
 
-void criarTabelasHost(BancoHost &banco, bool comTabReq)
+void criarTabelasHost(BancoHost &banco, bool comTabReq, bool comIndices)
 {
-    for (const Tabela &t : tabelasHost())
-        criar(banco, t);
+    for (const Tabela &t : tabelasHost()) {
+        banco.criarTabela(t.nome, t.definicoes);
+        if (comIndices)
+            criarIndices(banco, t);
+    }
     if (comTabReq)
         criar(banco, tabReq());
+}
+
+void criarIndicesHost(BancoHost &banco)
+{
+    for (const Tabela &t : tabelasHost())
+        criarIndices(banco, t);
 }
 
 } // namespace EsquemaHost

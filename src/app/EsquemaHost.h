@@ -32,7 +32,11 @@ const Tabela *tabela(const QString &nome);
 
 // CREATE TABLE with its indexes (CREATE INDEX IF NOT EXISTS). Throws ErroBanco.
 void criar(BancoHost &banco, const Tabela &tabela);
-// Every table of tabelasHost(); with comTabReq also TabReq.
-void criarTabelasHost(BancoHost &banco, bool comTabReq = false);
+// The table's indexes alone (IF NOT EXISTS).
+void criarIndices(BancoHost &banco, const Tabela &tabela);
+// Every table of tabelasHost(); with comTabReq also TabReq. Without `comIndices` the indexes are
+// left for criarIndicesHost, which is faster when many rows are loaded first.
+void criarTabelasHost(BancoHost &banco, bool comTabReq = false, bool comIndices = true);
+void criarIndicesHost(BancoHost &banco);
 
 } // namespace EsquemaHost
