@@ -734,8 +734,15 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         std::tie(sufixo, nome) = nomeLivre(sufixo + 1);
     }
     if (final.isEmpty()) {
-        // Nothing may stay marked as sent for a file that is not there.
+        // Nothing may stay marked as sent for a file that is not there, and its number is free.
         restaurar(*ctx.BancoDados, ex.restauros);
+        if (numeraRemessa(conta.numero)) {
+            try {
+                iniQEL.gravarInteiro(SECAO_QUITANOR_EXE, chaveNumero, numeroRemessa);
+            } catch (const std::exception &e) {
+                GravarLog(ctx, TextoDoErro(e), true);
+            }
+        }
         Mensagem(ctx, QStringLiteral("ERRO! O arquivo NÃO foi gerado."), TITULO_ERRO, 0, true);
         return Desfecho::Fechar;
     }
@@ -756,7 +763,12 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     // 22-23. Done.
     painel.avancarProgresso();
     painel.status(QStringLiteral("Processamento concluído!"));
-    ctx.IniPrograma->gravarTexto(conta.Banco, QStringLiteral("PastaSalvarRemessa"), pasta);
+    try {
+        ctx.IniPrograma->gravarTexto(conta.Banco, QStringLiteral("PastaSalvarRemessa"), pasta);
+    } catch (const std::exception &e) {
+        // Only the folder proposed next time is lost: the run itself is complete.
+        GravarLog(ctx, TextoDoErro(e), true);
+    }
     QString final2 = QStringLiteral("Arquivo de remessa ") + ASPAS + final + ASPAS + QStringLiteral(" gerado com sucesso.") + CR
                      + QStringLiteral("Nº de registros: ") + QString::number(nTitulos);
     if (m_resultado.baixas > 0) final2 += CR + QStringLiteral("Nº de baixas: ") + QString::number(m_resultado.baixas);

@@ -757,3 +757,74 @@ TEST(GeracaoRemessa, PastaDemoBradesco)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GeracaoRemessa, NumeroQueNaoSeGravaPerguntaSeTentaDeNovo)
+{
+    Cenario c;
+    // qel.ini in a folder that does not exist: it reads as empty and every write fails.
+    c.amb.ctx.IniQEL = std::make_unique<ArquivoIni>(c.amb.temp.path() + QStringLiteral("/sumiu/qel.ini"));
+    c.amb.interacao.responder(Resposta::Sim).responder(Resposta::Sim).responder(Resposta::Nao);
+    ASSERT_EQ(Desfecho::Concluida, c.gerar());
+    const auto msgs = c.amb.interacao.mensagens();
+    ASSERT_EQ(4, msgs.size());
+    for (int i : {1, 2}) {
+        EXPECT_EQ(QStringLiteral("ERRO na gravação do número da próxima remessa (2). Tentar novamente?"), msgs[i].texto);
+        EXPECT_EQ(Botoes::SimNao, msgs[i].botoes);
+    }
+    EXPECT_TRUE(msgs[3].texto.startsWith(QStringLiteral("Arquivo de remessa")));
+    EXPECT_EQ(1, c.resultado.numeroRemessa);
+    EXPECT_TRUE(c.amb.ctx.ErrosExecucao.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("ERRO AO SALVAR NÚMERO DA PRÓXIMA REMESSA! NÚMERO QUE FOI SALVO: 0")));
+    EXPECT_EQ(QStringLiteral("2026-03-09"), c.cobDataRem(c.amanha));
+}
+
+TEST(GeracaoRemessa, PastaPropostaQueNaoSeGravaNaoDesfazAExecucao)
+{
+    Cenario c;
+    c.amb.ctx.IniPrograma = std::make_unique<ArquivoIni>(c.amb.temp.path() + QStringLiteral("/sumiu/Configuracoes.ini"));
+    c.amb.interacao.responder(Resposta::Sim);
+    ASSERT_EQ(Desfecho::Concluida, c.gerar());
+    EXPECT_TRUE(c.amb.interacao.textos().last().startsWith(QStringLiteral("Arquivo de remessa")));
+    EXPECT_TRUE(QFileInfo::exists(c.resultado.arquivo));
+    EXPECT_EQ(QStringLiteral("2026-03-09"), c.cobDataRem(c.amanha));
+}
+
+// Banco do Brasil: a NumDoc that starts with the agreement becomes the document number from its
+// 8th character, in the title and in TabCr1, and the account's numbering is cut the same way;
+// a run that fails changes neither.
+TEST(GeracaoRemessa, BancoDoBrasilNumDocSemConvenio)
+{
+    AmbienteRemessa amb;
+    const qint64 conta = amb.contaBradesco({{QStringLiteral("Banco"), QStringLiteral("Banco do Brasil")},
+                                            {QStringLiteral("Numero"), 1},
+                                            {QStringLiteral("Convenio"), QStringLiteral("1234567")},
+                                            {QStringLiteral("Carteira"), QStringLiteral("18")},
+                                            {QStringLiteral("Inicial"), QStringLiteral(" 12345670000000100 ")}});
+    amb.escolherConta(conta);
+    const qint64 cli = amb.cliente(QStringLiteral("A"), QStringLiteral("52998224725"));
+    const qint64 r = amb.receber(conta, cli, amb.pedido(cli), QStringLiteral("12345670000000123"), amb.hoje().addDays(5));
+    const qint64 outro = amb.receber(conta, cli, amb.pedido(cli), QStringLiteral("555"), amb.hoje().addDays(5));
+    amb.interacao.responder(Resposta::Sim);
+    GeracaoRemessa g(amb.ctx);
+    const Desfecho d = g.gerar(amb.programa);
+    const QString numDoc = amb.valor(QStringLiteral("TabCr1"), QStringLiteral("NumDoc"), r).toString();
+    const QString inicial = amb.valor(QStringLiteral("TabBanco"), QStringLiteral("Inicial"), conta).toString();
+    if (d == Desfecho::Concluida) {
+        EXPECT_EQ(QStringLiteral("0000000123"), numDoc);
+        EXPECT_EQ(QStringLiteral("0000000100"), inicial);
+        EXPECT_EQ(QStringLiteral("555"), amb.valor(QStringLiteral("TabCr1"), QStringLiteral("NumDoc"), outro).toString());
+        EXPECT_TRUE(lerArquivo(g.resultado().arquivo).contains("12345670000000123"));
+    } else {
+        // Without the bank's layout in this build the run stops: nothing of it may remain.
+        EXPECT_EQ(Desfecho::Erro, d);
+        EXPECT_EQ(QStringLiteral("12345670000000123"), numDoc);
+        EXPECT_EQ(QStringLiteral(" 12345670000000100 "), inicial);
+        EXPECT_TRUE(amb.valor(QStringLiteral("TabCr1"), QStringLiteral("CobDataRem"), r).isNull());
+        EXPECT_FALSE(QDir(amb.programa + QStringLiteral("/Remessas")).exists()
+                     && !arquivosEm(amb.programa + QStringLiteral("/Remessas")).isEmpty());
+    }
+}
+
+} // namespace
