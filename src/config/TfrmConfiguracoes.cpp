@@ -14,6 +14,7 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -162,6 +163,27 @@ void TfrmConfiguracoes::irParaLinha(int linha)
     m_grade->setCurrentIndex(m_contas->cdsBancos().index(linha, coluna));
 }
 
+void TfrmConfiguracoes::ajustarColunas()
+{
+    // Each column as wide as its title and its longest value, within reason; the window grows
+    // to show them all when the screen has room.
+    const int letra = m_grade->fontMetrics().averageCharWidth();
+    const auto &colunas = CacheBancos::colunasGrade();
+    int total = 4;
+    for (int i = 0; i < colunas.size(); ++i) {
+        const int minimo = qMax(m_grade->horizontalHeader()->sectionSizeHint(i), colunas[i].largura * letra + 12);
+        m_grade->resizeColumnToContents(i);
+        const int largura = qBound(minimo, m_grade->columnWidth(i), qMax(minimo, 40 * letra));
+        m_grade->setColumnWidth(i, largura);
+        total += largura;
+    }
+    const QRect tela = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    const int margens = width() - m_grade->viewport()->width();
+    const int desejada = qMin(total + margens, tela.width() * 9 / 10);
+    if (desejada > width())
+        resize(desejada, height());
+}
+
 void TfrmConfiguracoes::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
@@ -173,6 +195,7 @@ void TfrmConfiguracoes::showEvent(QShowEvent *evento)
         m_apagar->setChecked(m_contas->apagarRetorno());
         m_incluir->setEnabled(true);
         irParaLinha(linha);
+        ajustarColunas();
     } catch (const std::exception &e) {
         TrataErro(m_ctx, TextoDoErro(e));
     }

@@ -32,6 +32,7 @@ private:
     void configurarCedente();
     void linhaMudou(int nova, int anterior);
     void irParaLinha(int linha);
+    void ajustarColunas();
     // Runs the leaving work once; false when the screen is to stay open.
     bool tentarFechar();
 
