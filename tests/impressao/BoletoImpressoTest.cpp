@@ -478,8 +478,9 @@ TEST(BoletoImpresso, ImprimirPelaPreviaPeloDialogoOuDireto)
             EXPECT_FALSE(QFile::exists(imp.saida)) << c.caso;
         } else {
             EXPECT_EQ(QString::number(c.paginas), infoDoPdf(imp.saida, QStringLiteral("Pages"))) << c.caso;
-            if (c.indice >= 0)
+            if (c.indice >= 0) {
                 EXPECT_TRUE(textoDoPdf(imp.saida).contains(QStringLiteral("DOC2"))) << c.caso;
+            }
         }
     }
 }
