@@ -21,6 +21,32 @@
 #include <map>
 #include <memory>
 
+// Every row of the tables a return run writes, as text in key order, less the columns named:
+// two equal pictures mean equal data. Empty tables are left out (a run creates TabCobRet).
+inline QString FotoTabelas(BancoHost &banco, const QStringList &semColunas = {})
+{
+    QString t;
+    for (const QString &tabela : {QStringLiteral("TabCr1"), QStringLiteral("TabCr2"), QStringLiteral("TabCr3"),
+                                  QStringLiteral("TabCx1"), QStringLiteral("TabCobRet"), QStringLiteral("TabEst3a"),
+                                  QStringLiteral("TabCDEDFe")}) {
+        if (!banco.tabelaExiste(tabela))
+            continue;
+        Consulta q(banco);
+        q.adicionar(QStringLiteral("select * from %1 order by 1").arg(tabela));
+        q.abrir();
+        if (q.quantidade() == 0)
+            continue;
+        t += tabela + u'\n';
+        for (q.primeiro(); !q.fim(); q.proximo()) {
+            for (const QString &c : q.nomesCampos())
+                if (!semColunas.contains(c, Qt::CaseInsensitive))
+                    t += c + u'=' + q.campo(c).paraTexto() + u';';
+            t += u'\n';
+        }
+    }
+    return t;
+}
+
 class AmbienteRetorno {
 public:
     // The run happens on Monday 16/03/2026 at 10:20:30.
@@ -111,31 +137,7 @@ public:
         return int(q.campo(QStringLiteral("n")).paraInteiro());
     }
 
-    // Every row of the tables a run writes, as text, in key order: two equal dumps mean equal data.
-    QString foto(const QStringList &semColunas = {})
-    {
-        QString t;
-        for (const QString &tabela : {QStringLiteral("TabCr1"), QStringLiteral("TabCr2"), QStringLiteral("TabCr3"),
-                                      QStringLiteral("TabCx1"), QStringLiteral("TabCobRet"), QStringLiteral("TabEst3a"),
-                                      QStringLiteral("TabCDEDFe")}) {
-            if (!banco().tabelaExiste(tabela))
-                continue;
-            Consulta q(banco());
-            q.adicionar(QStringLiteral("select * from %1 order by 1").arg(tabela));
-            q.abrir();
-            // An empty table reads the same as a missing one (TabCobRet is created by the run).
-            if (q.quantidade() == 0)
-                continue;
-            t += tabela + u'\n';
-            for (q.primeiro(); !q.fim(); q.proximo()) {
-                for (const QString &c : q.nomesCampos())
-                    if (!semColunas.contains(c, Qt::CaseInsensitive))
-                        t += c + u'=' + q.campo(c).paraTexto() + u';';
-                t += u'\n';
-            }
-        }
-        return t;
-    }
+    QString foto(const QStringList &semColunas = {}) { return FotoTabelas(banco(), semColunas); }
 
     void escolherConta(qint64 controle)
     {
