@@ -20,6 +20,9 @@
 #include <QFileInfo>
 #include <functional>
 #include <stdexcept>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,6 +74,40 @@ void gravarArquivoNovo(const QString &caminho, const QByteArray &conteudo)
         QFile::remove(caminho);
         throw ErroRemessa(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, erro));
     }
+}
+
+// A name is taken even by a link that points nowhere: writing through it would create a file
+// somewhere else.
+bool nomeOcupado(const QString &caminho)
+{
+    const QFileInfo info(caminho);
+    return info.exists() || info.isSymLink();
+}
+
+// Gives the file its final name only when that name is free, atomically: the name is never
+// taken over, not even from a link. False with errno when it could not.
+bool renomearSemSobrescrever(const QString &de, const QString &para)
+{
+    const QByteArray origem = QFile::encodeName(de);
+    const QByteArray destino = QFile::encodeName(para);
+    if (::renameat2(AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    // File systems without that rename: a second link to the data, which fails when the name
+    // exists, then the temporary name goes.
+    if (::link(origem.constData(), destino.constData()) == 0) {
+        ::unlink(origem.constData());
+        return true;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return false;
+    // Nor links (some network shares): check and rename.
+    if (nomeOcupado(para)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(origem.constData(), destino.constData()) == 0;
 }
 
 } // namespace
@@ -604,7 +641,7 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     auto nomeLivre = [&](int desde) {
         for (int n = desde;; ++n) {
             const QString nome = n == 1 ? base + QStringLiteral(".rem") : base + QStringLiteral("_%1.rem").arg(n);
-            if (!QFileInfo::exists(Funcoes::NaPasta(pasta, nome)) && !QFileInfo::exists(Funcoes::NaPasta(pastaHistorico, nome)))
+            if (!nomeOcupado(Funcoes::NaPasta(pasta, nome)) && !nomeOcupado(Funcoes::NaPasta(pastaHistorico, nome)))
                 return std::pair{n, nome};
         }
     };
@@ -726,8 +763,8 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     QString final;
     for (;;) {
         final = Funcoes::NaPasta(pasta, nome);
-        if (QFile::rename(tempPasta, final)) break;
-        if (!QFileInfo::exists(final) || !QFileInfo::exists(tempPasta)) {
+        if (renomearSemSobrescrever(tempPasta, final)) break;
+        if (errno != EEXIST || !QFileInfo::exists(tempPasta)) {
             final.clear();
             break;
         }
@@ -750,7 +787,7 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     m_resultado.nomeArquivo = nome;
     m_resultado.arquivo = final;
     const QString finalHistorico = Funcoes::NaPasta(pastaHistorico, nome);
-    if (QFile::rename(tempHistorico, finalHistorico)) {
+    if (renomearSemSobrescrever(tempHistorico, finalHistorico)) {
         ex.temporarios.removeAll(tempHistorico);
         m_resultado.arquivoHistorico = finalHistorico;
     } else {

@@ -828,3 +828,22 @@ TEST(GeracaoRemessa, BancoDoBrasilNumDocSemConvenio)
 }
 
 } // namespace
+
+namespace {
+
+// A link under the file's name that points nowhere still takes the name: writing through it
+// would create a file somewhere else.
+TEST(GeracaoRemessa, LinkSemDestinoOcupaONome)
+{
+    Cenario c;
+    const QString fora = c.amb.temp.path() + QStringLiteral("/fora.rem");
+    ASSERT_TRUE(QFile::link(fora, c.pasta + QStringLiteral("/03091405.rem")));
+    c.amb.interacao.responder(Resposta::Sim);
+    ASSERT_EQ(Desfecho::Concluida, c.gerar());
+    EXPECT_EQ(QStringLiteral("03091405_2.rem"), c.resultado.nomeArquivo);
+    EXPECT_FALSE(QFileInfo::exists(fora));
+    EXPECT_TRUE(QFileInfo(c.pasta + QStringLiteral("/03091405.rem")).isSymLink());
+    EXPECT_EQ(lerArquivo(c.resultado.arquivo), lerArquivo(c.resultado.arquivoHistorico));
+}
+
+} // namespace
