@@ -230,7 +230,7 @@ void restaurar(BancoHost &banco, const std::vector<Restauro> &restauros)
 } // namespace
 
 GeracaoRemessa::GeracaoRemessa(Contexto &ctx, PainelRemessa *painel)
-    : m_ctx(ctx), m_painel(painel ? painel : &m_semPainel)
+    : renomearArquivo(&renomearSemSobrescrever), m_ctx(ctx), m_painel(painel ? painel : &m_semPainel)
 {
 }
 
@@ -763,7 +763,7 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     QString final;
     for (;;) {
         final = Funcoes::NaPasta(pasta, nome);
-        if (renomearSemSobrescrever(tempPasta, final)) break;
+        if (renomearArquivo(tempPasta, final)) break;
         if (errno != EEXIST || !QFileInfo::exists(tempPasta)) {
             final.clear();
             break;
@@ -787,7 +787,7 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     m_resultado.nomeArquivo = nome;
     m_resultado.arquivo = final;
     const QString finalHistorico = Funcoes::NaPasta(pastaHistorico, nome);
-    if (renomearSemSobrescrever(tempHistorico, finalHistorico)) {
+    if (renomearArquivo(tempHistorico, finalHistorico)) {
         ex.temporarios.removeAll(tempHistorico);
         m_resultado.arquivoHistorico = finalHistorico;
     } else {

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Consulta;
 class Contexto;
@@ -101,6 +102,11 @@ public:
 
     // Ctrl+H: the number of receivables sent today (all accounts), shown and put in the status.
     int contarEnviadosHoje();
+
+    // How a written file gets its final name: true when it did; false with errno (EEXIST when
+    // the name is taken). An atomic rename that never takes over a name by default; tests put
+    // a failing one to see the run undo its marks.
+    std::function<bool(const QString &de, const QString &para)> renomearArquivo;
 
 private:
     struct Execucao;

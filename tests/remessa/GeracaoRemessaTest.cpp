@@ -847,3 +847,44 @@ TEST(GeracaoRemessa, LinkSemDestinoOcupaONome)
 }
 
 } // namespace
+
+namespace {
+
+// The file cannot get its final name after the marks were committed: the marks are undone, the
+// number is given back, and no file is left.
+TEST(GeracaoRemessa, ArquivoSemNomeFinalDesfazAsMarcas)
+{
+    Cenario c;
+    c.amb.interacao.responder(Resposta::Sim);
+    GeracaoRemessa g(c.amb.ctx);
+    g.renomearArquivo = [](const QString &, const QString &) {
+        errno = EIO;
+        return false;
+    };
+    EXPECT_EQ(Desfecho::Fechar, g.gerar(c.pasta));
+    const auto msgs = c.amb.interacao.mensagens();
+    ASSERT_EQ(2, msgs.size());
+    EXPECT_EQ(QStringLiteral("ERRO! O arquivo NÃO foi gerado."), msgs[1].texto);
+    EXPECT_EQ(QStringLiteral("ERRO"), msgs[1].titulo);
+    EXPECT_EQ(QStringList(), arquivosEm(c.pasta));
+    EXPECT_EQ(QStringList(), arquivosEm(c.amb.programa + QStringLiteral("/Remessas")));
+    EXPECT_EQ(QString(), c.cobDataRem(c.amanha));
+    EXPECT_EQ(c.amb.hoje().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")), c.cobDataRem(c.enviadoOntem));
+    EXPECT_EQ(QString(), c.cobDataRem(c.baixaCr2, QStringLiteral("TabCr2")));
+    EXPECT_TRUE(c.amb.valor(QStringLiteral("TabCr2"), QStringLiteral("CobStatus"), c.baixaCr2).isNull());
+    EXPECT_TRUE(c.amb.valor(QStringLiteral("TabCr2"), QStringLiteral("CobStatusDH"), c.baixaCr2).isNull());
+    EXPECT_EQ(c.amb.hoje().addDays(-91).toString(QStringLiteral("yyyy-MM-dd")), c.cobDataRem(c.baixaCr1));
+    EXPECT_TRUE(c.amb.valor(QStringLiteral("TabCr1"), QStringLiteral("CobStatus"), c.baixaCr1).isNull());
+    EXPECT_EQ(0, c.amb.contar(QStringLiteral("select controle from tabcr1 where cobdatarem=:pHoje"),
+                              {{QStringLiteral("pHoje"), c.amb.hoje()}}));
+    EXPECT_EQ(15, c.amb.ctx.IniQEL->lerInteiro(QStringLiteral("Quitanor.exe"), QStringLiteral("NumeroRemessa%1").arg(c.conta)));
+
+    // The next run works as if nothing had happened.
+    c.amb.interacao.limpar();
+    c.amb.interacao.responder(Resposta::Sim);
+    ASSERT_EQ(Desfecho::Concluida, c.gerar());
+    EXPECT_EQ(5, c.resultado.titulos);
+    EXPECT_EQ(QStringLiteral("03091405.rem"), c.resultado.nomeArquivo);
+}
+
+} // namespace
