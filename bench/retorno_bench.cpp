@@ -1,0 +1,110 @@
+// Time of one return run: a Bradesco return file of 10,000 titles (confirmations and payments
+// in turn, of the demo's Bradesco account) applied to a demo data folder of 100,000 receivables
+// on disk, through the same work the return screen runs. Target: under 10 s on the project's
+// machine.
+//
+//   retorno_bench [titulos_no_arquivo] [receber_na_pasta]
+#include "../tests/retorno/RetornoBradesco.h"
+#include "app/Contexto.h"
+#include "app/DemoDados.h"
+#include "plataforma/ArquivoIni.h"
+#include "plataforma/BancoHost.h"
+#include "plataforma/Consulta.h"
+#include "plataforma/Interacao.h"
+#include "retorno/ProcessamentoRetorno.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+
+namespace rb = retorno_bradesco;
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int titulosArquivo = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int receber = argc > 2 ? std::atoi(argv[2]) : 100000;
+    QTemporaryDir temp;
+    const QString pasta = QDir(temp.path()).filePath(QStringLiteral("dados"));
+    const QString programa = QDir(temp.path()).filePath(QStringLiteral("programa"));
+    QDir().mkpath(programa);
+
+    using Cronometro = std::chrono::steady_clock;
+    auto inicio = Cronometro::now();
+    DemoDados::Opcoes opcoes;
+    opcoes.titulos = receber;
+    opcoes.hoje = QDate(2026, 3, 2);
+    DemoDados::criar(pasta, opcoes);
+    std::printf("pasta de demonstração com %d títulos em %.1f s\n", receber,
+                std::chrono::duration<double>(Cronometro::now() - inicio).count());
+
+    InteracaoRoteirizada interacao;
+    RelogioFixo relogio(QDateTime(QDate(2026, 3, 16), QTime(10, 0, 0)));
+    Contexto ctx(interacao, relogio);
+    ctx.PastaDados = pasta;
+    ctx.PastaPrograma = programa;
+    ctx.PastaTemp = temp.path() + QStringLiteral("/");
+    ctx.IniQEL = std::make_unique<ArquivoIni>(pasta + QStringLiteral("/qel.ini"));
+    ctx.IniPrograma = std::make_unique<ArquivoIni>(programa + QStringLiteral("/Configuracoes.ini"));
+    ctx.LogPrincipal.abrir(programa + QStringLiteral("/Quitanor.log"));
+    ctx.LogErros.abrir(pasta + QStringLiteral("/Quitanor_erros.log"));
+    ctx.abrirBancoDados();
+    ctx.UsuarioId = 1;
+    ctx.PodeQuitar = true;
+
+    // The demo's Bradesco account (5): a payment of every other receivable, a confirmation of
+    // the rest, and confirmations of unknown documents when the account has too few.
+    std::vector<rb::Detalhe> detalhes;
+    {
+        Consulta q(*ctx.BancoDados);
+        q.adicionar(QStringLiteral("select numdoc, valor from tabcr1 where lkbanco=5 order by controle"));
+        q.abrir();
+        int i = 0;
+        for (q.primeiro(); !q.fim() && int(detalhes.size()) < titulosArquivo; q.proximo(), ++i) {
+            rb::Detalhe d{.ocorrencia = i % 2 ? "06" : "02",
+                          .documento = q.campo(QStringLiteral("numdoc")).paraTexto().toStdString(),
+                          .dataOcorrencia = "130326",
+                          .valor = q.campo(QStringLiteral("valor")).paraDinheiro().centavos(),
+                          .credito = i % 2 ? "160326" : "000000",
+                          .conta = "1234567",
+                          .digitoConta = "8"};
+            d.nossoNumero = std::stoll(d.documento);
+            if (i % 2)
+                d.pago = d.valor;
+            detalhes.push_back(d);
+        }
+        for (int n = 0; int(detalhes.size()) < titulosArquivo; ++n)
+            detalhes.push_back({.ocorrencia = "02", .documento = std::string("N").append(std::to_string(n)),
+                                .nossoNumero = 9000000 + n, .valor = 1000, .conta = "1234567", .digitoConta = "8"});
+    }
+    const QString arquivo = temp.path() + QStringLiteral("/CN160301.ret");
+    {
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        f.write(rb::arquivo(detalhes));
+    }
+    {
+        Consulta &q = *ctx.qryBancos;
+        q.limpar();
+        q.adicionar(QStringLiteral("select * from tabbanco where controle=5"));
+        q.abrir();
+    }
+
+    ProcessamentoRetorno processamento(ctx);
+    QString caminho = arquivo;
+    inicio = Cronometro::now();
+    const auto resultado = processamento.Executar(caminho);
+    const double segundos = std::chrono::duration<double>(Cronometro::now() - inicio).count();
+    const ContadoresRetorno &c = processamento.contadores();
+    std::printf("retorno de %d títulos: %s em %.2f s (%.0f títulos/s); atualizados %d, quitados %d, "
+                "parcialmente %d, não encontrados %lld\n",
+                processamento.quantidadeTitulos(),
+                resultado == ProcessamentoRetorno::Resultado::Concluido ? "concluído" : "encerrado antes", segundos,
+                processamento.quantidadeTitulos() / segundos, c.atualizados, c.quitados, c.quitadosParcialmente,
+                (long long)c.naoEncontrados.size());
+    return resultado == ProcessamentoRetorno::Resultado::Concluido ? 0 : 1;
+}
