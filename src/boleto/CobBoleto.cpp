@@ -232,6 +232,7 @@ void TCobTitulo::setVencimento(DataHora valor)
 
 void TCobTitulo::setDataProtesto(DataHora valor)
 {
+    if (valor == m_dataProtesto) return;
     m_dataProtesto = m_tipoDiasProtesto == diUteis ? proximoDiaUtil(valor) : valor;
     m_diasDeProtesto = 0;
     reconciliarProtesto();
@@ -239,6 +240,7 @@ void TCobTitulo::setDataProtesto(DataHora valor)
 
 void TCobTitulo::setDiasDeProtesto(int valor)
 {
+    if (valor == m_diasDeProtesto) return;
     m_diasDeProtesto = valor;
     m_dataProtesto = DataHora();
     reconciliarProtesto();
@@ -246,6 +248,7 @@ void TCobTitulo::setDiasDeProtesto(int valor)
 
 void TCobTitulo::setTipoDiasProtesto(TCobTipoDiasIntrucao valor)
 {
+    if (valor == m_tipoDiasProtesto) return;
     m_tipoDiasProtesto = valor;
     if (m_diasDeProtesto > 0) m_dataProtesto = DataHora();
     reconciliarProtesto();
@@ -253,6 +256,7 @@ void TCobTitulo::setTipoDiasProtesto(TCobTipoDiasIntrucao valor)
 
 void TCobTitulo::setDataNegativacao(DataHora valor)
 {
+    if (valor == m_dataNegativacao) return;
     m_dataNegativacao = m_tipoDiasNegativacao == diUteis ? proximoDiaUtil(valor) : valor;
     m_diasDeNegativacao = 0;
     reconciliarNegativacao();
@@ -260,6 +264,7 @@ void TCobTitulo::setDataNegativacao(DataHora valor)
 
 void TCobTitulo::setDiasDeNegativacao(int valor)
 {
+    if (valor == m_diasDeNegativacao) return;
     m_diasDeNegativacao = valor;
     m_dataNegativacao = DataHora();
     reconciliarNegativacao();
@@ -267,6 +272,7 @@ void TCobTitulo::setDiasDeNegativacao(int valor)
 
 void TCobTitulo::setTipoDiasNegativacao(TCobTipoDiasIntrucao valor)
 {
+    if (valor == m_tipoDiasNegativacao) return;
     m_tipoDiasNegativacao = valor;
     if (m_diasDeNegativacao > 0) m_dataNegativacao = DataHora();
     reconciliarNegativacao();

@@ -252,6 +252,16 @@ TEST_F(Modelo, ProtestoEmDiasUteisECorridos)
     EXPECT_EQ(t.DiasDeProtesto(), 5);
 }
 
+TEST_F(Modelo, ValorIgualNaoApagaOPar)
+{
+    TCobTitulo &t = cob.CriarTituloNaLista();
+    t.setDiasDeProtesto(5);
+    t.setDataProtesto(DataHora());   // the date was already 0: the days stay
+    EXPECT_EQ(t.DiasDeProtesto(), 5);
+    t.setVencimento(DataHora::deData(2026, 3, 10));
+    EXPECT_EQ(t.DataProtesto(), DataHora::deData(2026, 3, 15));
+}
+
 TEST_F(Modelo, ProtestoSemVencimentoEsperaOVencimento)
 {
     TCobTitulo &t = cob.CriarTituloNaLista();
