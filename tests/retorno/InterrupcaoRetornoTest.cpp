@@ -4,6 +4,7 @@
 #include "AmbienteRetorno.h"
 #include "RetornoBradesco.h"
 #include "../comum/PastaDemo.h"
+#include "ComandoRetornoTeste.h"
 #include "plataforma/BancoHost.h"
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -127,43 +128,6 @@ QString fotoDaPasta(const QString &pasta)
     BancoHost banco(pasta);
     return FotoTabelas(banco, COLUNAS_DO_RELOGIO);
 }
-
-class Comando {
-public:
-    explicit Comando(const QString &temp)
-    {
-        QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
-        amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        amb.insert(QStringLiteral("XDG_DATA_HOME"), temp + QStringLiteral("/xdg"));
-        amb.insert(QStringLiteral("TMPDIR"), temp + QStringLiteral("/tmp"));
-        amb.insert(QStringLiteral("HOME"), temp);
-        amb.insert(QStringLiteral("QUITANOR_ETC"), temp + QStringLiteral("/etc"));
-        amb.insert(QStringLiteral("QUITANOR_ZEZIRI"), temp + QStringLiteral("/zeziri"));
-        QDir().mkpath(temp + QStringLiteral("/tmp"));
-        processo.setProcessEnvironment(amb);
-        processo.setProgram(QStringLiteral(QUITANOR_BIN "/quitanor"));
-    }
-
-    void iniciar(const QString &dados, const QString &arquivo)
-    {
-        processo.setArguments({QStringLiteral("retorno"), QStringLiteral("--dados"), dados, QStringLiteral("--usuario"),
-                               QStringLiteral("ADMIN"), QStringLiteral("--senha"), QStringLiteral("123456"),
-                               QStringLiteral("--conta"), QStringLiteral("5"), arquivo});
-        processo.start();
-        ASSERT_TRUE(processo.waitForStarted(10000));
-    }
-
-    int executar(const QString &dados, const QString &arquivo)
-    {
-        iniciar(dados, arquivo);
-        EXPECT_TRUE(processo.waitForFinished(100000));
-        saida = processo.readAllStandardOutput() + processo.readAllStandardError();
-        return processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
-    }
-
-    QProcess processo;
-    QByteArray saida;
-};
 
 TEST(InterrupcaoRetorno, ProcessoMortoNoMeioNaoDeixaNadaEARelidaDaOMesmoResultado)
 {

@@ -1,0 +1,123 @@
+// `quitanor retorno` on a demo data folder: exit status, login and access, the Bradesco return
+// fixture applied once and refused the second time, another bank's file.
+#include "AmbienteRetorno.h"
+#include "ComandoRetornoTeste.h"
+#include "../comum/PastaDemo.h"
+#include "plataforma/BancoHost.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString FIXTURE = QStringLiteral(QUITANOR_FIXTURES "/bradesco/retorno.ret");
+
+TEST(ComandoRetorno, ArgumentosIncompletosOuDesconhecidosSaoStatus2)
+{
+    QTemporaryDir temp;
+    const QStringList casos[] = {
+        {},
+        {QStringLiteral("--dados"), temp.path(), QStringLiteral("--usuario"), QStringLiteral("ADMIN")},
+        {QStringLiteral("--dados"), temp.path(), QStringLiteral("--usuario"), QStringLiteral("ADMIN"),
+         QStringLiteral("--senha"), QStringLiteral("123456"), QStringLiteral("--turbo"), FIXTURE},
+        {QStringLiteral("--dados"), temp.path(), QStringLiteral("--usuario"), QStringLiteral("ADMIN"),
+         QStringLiteral("--senha"), QStringLiteral("123456"), FIXTURE, FIXTURE},
+        {QStringLiteral("--dados"), temp.path(), QStringLiteral("--usuario"), QStringLiteral("ADMIN"),
+         QStringLiteral("--senha")},
+    };
+    for (const QStringList &args : casos) {
+        Comando c(temp.path());
+        EXPECT_EQ(2, c.executarCom(args)) << args.join(u' ').toStdString();
+        EXPECT_TRUE(c.saida.contains("Uso: quitanor retorno")) << c.saida.toStdString();
+    }
+}
+
+TEST(ComandoRetorno, FixtureNaPastaDeDemonstracao)
+{
+    PastaDemo demo(PastaDemo::Opcoes{.titulos = 50});
+    QTemporaryDir temp;
+    // The demo's Bradesco account takes the fixture's account, and two of its receivables the
+    // fixture's document numbers.
+    {
+        BancoHost banco(demo.pasta());
+        Consulta q(banco);
+        q.adicionar(QStringLiteral("update tabbanco set cedenteconta='0012345', cedentecontadv='6' where controle=5"));
+        q.executar();
+        q.limpar();
+        q.adicionar(QStringLiteral("insert into tabcr1(controle,lkcliente,lkest3a,lkbanco,numdoc,data,vencimento,valor,"
+                                   "divida,juros,cobstatus) values(90001,1,0,5,'0103-1','2026-02-01','2026-03-05',193.2,"
+                                   "193.2,0,40)"));
+        q.executar();
+        q.limpar();
+        q.adicionar(QStringLiteral("insert into tabcr1(controle,lkcliente,lkest3a,lkbanco,numdoc,data,vencimento,valor,"
+                                   "divida,juros) values(90002,1,0,5,'0101-1','2026-02-01','2026-04-10',150,150,0)"));
+        q.executar();
+    }
+
+    // A user who may not settle receivables is refused with the main screen's message.
+    {
+        Comando c(temp.path());
+        EXPECT_EQ(1, c.executarCom({QStringLiteral("--dados"), demo.pasta(), QStringLiteral("--usuario"),
+                                    QStringLiteral("OPERADOR"), QStringLiteral("--senha"), QStringLiteral("123456"),
+                                    QStringLiteral("--conta"), QStringLiteral("5"), FIXTURE}));
+        EXPECT_TRUE(c.saida.contains("Você não tem acesso a quitar contas a receber")) << c.saida.toStdString();
+    }
+    // A wrong password.
+    {
+        Comando c(temp.path());
+        EXPECT_EQ(1, c.executarCom({QStringLiteral("--dados"), demo.pasta(), QStringLiteral("--usuario"),
+                                    QStringLiteral("ADMIN"), QStringLiteral("--senha"), QStringLiteral("654321"),
+                                    QStringLiteral("--conta"), QStringLiteral("5"), FIXTURE}));
+    }
+    // Another bank's account: the file is refused.
+    {
+        Comando c(temp.path());
+        EXPECT_EQ(1, c.executarCom({QStringLiteral("--dados"), demo.pasta(), QStringLiteral("--usuario"),
+                                    QStringLiteral("ADMIN"), QStringLiteral("--senha"), QStringLiteral("123456"),
+                                    QStringLiteral("--conta"), QStringLiteral("1"), FIXTURE}));
+        EXPECT_TRUE(c.saida.contains("banco diferente")) << c.saida.toStdString();
+    }
+    {
+        BancoHost banco(demo.pasta());
+        EXPECT_FALSE(banco.tabelaExiste(QStringLiteral("TabCobRet")) && [&] {
+            Consulta q(banco);
+            q.adicionar(QStringLiteral("select * from tabcobret"));
+            q.abrir();
+            return q.quantidade() > 0;
+        }());
+    }
+
+    // The run.
+    {
+        Comando c(temp.path());
+        ASSERT_EQ(0, c.executar(demo.pasta(), FIXTURE)) << c.saida.toStdString();
+        EXPECT_TRUE(c.saida.contains("Atenção: Nº de registros que serão processados: 8")) << c.saida.toStdString();
+        EXPECT_TRUE(c.saida.contains("Quitados: 1")) << c.saida.toStdString();
+    }
+    {
+        BancoHost banco(demo.pasta());
+        Consulta q(banco);
+        q.adicionar(QStringLiteral("select totalpago, lkcx1 from tabcr2 where controle=90001"));
+        q.abrir();
+        ASSERT_EQ(1, q.quantidade());
+        EXPECT_EQ(Dinheiro::deCentavos(19320), q.campo(QStringLiteral("totalpago")).paraDinheiro());
+        EXPECT_GT(q.campo(QStringLiteral("lkcx1")).paraInteiro(), 0);
+        q.limpar();
+        q.adicionar(QStringLiteral("select cobdatareg from tabcr1 where controle=90002"));
+        q.abrir();
+        EXPECT_EQ(QStringLiteral("14/03/2026"), q.campo(QStringLiteral("cobdatareg")).paraDataHora().paraTexto());
+        q.limpar();
+        q.adicionar(QStringLiteral("select quantreg, lkuser from tabcobret"));
+        q.abrir();
+        ASSERT_EQ(1, q.quantidade());
+        EXPECT_EQ(8, q.campo(QStringLiteral("quantreg")).paraInteiro());
+        EXPECT_EQ(1, q.campo(QStringLiteral("lkuser")).paraInteiro());
+    }
+    // The second time: refused, status 1.
+    {
+        Comando c(temp.path());
+        EXPECT_EQ(1, c.executar(demo.pasta(), FIXTURE));
+        EXPECT_TRUE(c.saida.contains("já foi processado em")) << c.saida.toStdString();
+    }
+}
+
+} // namespace
