@@ -6,7 +6,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -49,14 +49,10 @@ TfrmInicial::TfrmInicial(Contexto &ctx, EntradaInicio entrada, QWidget *pai)
     connect(btnConfiguracoes, &QPushButton::clicked, this, [this] { m_principal.configuracoes(); });
     connect(btnEncerrar, &QPushButton::clicked, this, &QWidget::close);
 
-    // Esc presses "&Encerrar"; F10 shows the version whatever control has the focus.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (btnEncerrar->isEnabled())
-            btnEncerrar->click();
-    });
-    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this, [this] { m_principal.mostrarVersao(); });
+    // The screen sees key presses before its controls: F10 and Esc work whatever has the focus.
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
 
     layout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
@@ -113,6 +109,24 @@ void TfrmInicial::FormActivate()
         m_codigoSaida = 1;
         close();
     }
+}
+
+bool TfrmInicial::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        if (k->key() == Qt::Key_F10 && k->modifiers() == Qt::NoModifier) {
+            m_principal.mostrarVersao();
+            return true;
+        }
+        // Esc presses "&Encerrar", the screen's cancel button.
+        if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+            if (btnEncerrar->isEnabled())
+                btnEncerrar->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
 }
 
 void TfrmInicial::encerrarSe(bool continuar)

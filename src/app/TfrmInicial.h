@@ -29,6 +29,7 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     QPushButton *botao(const char *nome, const QString &legenda);
