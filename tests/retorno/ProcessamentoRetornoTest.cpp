@@ -674,3 +674,47 @@ TEST(ProcessamentoRetorno, ProcurarUsaAPastaLembradaEDepoisOArquivoEscolhido)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProcessamentoRetorno, TabCobRetCriadaComIndiceUnicoNoMD5)
+{
+    AmbienteRetorno amb;
+    ASSERT_FALSE(amb.banco().tabelaExiste(QStringLiteral("TabCobRet")));
+    GarantirTabCobRet(amb.ctx);
+    GarantirTabCobRet(amb.ctx);   // a second time changes nothing
+    EXPECT_EQ((QStringList{QStringLiteral("Controle"), QStringLiteral("DataHora"), QStringLiteral("Arquivo"),
+                           QStringLiteral("MD5"), QStringLiteral("QuantReg"), QStringLiteral("LkBanco"),
+                           QStringLiteral("LkUser"), QStringLiteral("Conteudo")}),
+              amb.banco().colunas(QStringLiteral("TabCobRet")));
+    amb.executarSql(QStringLiteral("insert into tabcobret(md5) values('ABC')"));
+    EXPECT_THROW(amb.executarSql(QStringLiteral("insert into tabcobret(md5) values('ABC')")), ErroBanco);
+}
+
+// Another workstation records the same file while this one works: this run is undone and
+// refused when it comes to record the file.
+TEST(ProcessamentoRetorno, OutraEstacaoGravouOMesmoArquivoDuranteORetorno)
+{
+    AmbienteRetorno amb;
+    receberFixture(amb);
+    const QByteArray bytes = lerArquivo(fixture());
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
+    const QString caminho = amb.gravarArquivo(QStringLiteral("CN150301.ret"), bytes);
+    const QString antes = amb.foto();
+    amb.acompanhamento.progresso = [&](int posicao) {
+        if (posicao == 2) {
+            Consulta q(amb.banco());
+            q.adicionar(QStringLiteral("insert into tabcobret(datahora,arquivo,md5) values(:pDH,'OUTRA.ret',:pMD5)"));
+            q.setDataHora(QStringLiteral("pDH"), DataHora::deDataHora(QDateTime(QDate(2026, 3, 16), QTime(10, 21, 0))));
+            q.setTexto(QStringLiteral("pMD5"), md5);
+            q.executar();
+        }
+    };
+    EXPECT_EQ(ProcessamentoRetorno::Resultado::EncerradoAntes, amb.processar(caminho));
+    EXPECT_EQ(QStringLiteral("O arquivo CN150301.ret já foi processado em 16/03/2026 10:21:00"),
+              amb.interacao.textos().last());
+    EXPECT_FALSE(amb.banco().emTransacao());
+    EXPECT_EQ(antes, amb.foto());
+}
+
+} // namespace
