@@ -23,7 +23,9 @@
 //   8. Return reader: LerRetorno400 first runs verificarRetorno() with the bank's return
 //      tables (type character -> field positions), which checks the whole file before any
 //      title exists; then reads the header, calls ValidarDadosRetorno, and reads each detail
-//      with LinhaCnab.
+//      with LinhaCnab (dates with the collection's Hoje() for the century window). Each title
+//      gets OcorrenciaOriginal.Tipo and the code as read in OcorrenciaOriginal.CodigoRetorno,
+//      so an unknown code is reported as itself.
 //   9. Code tables (occurrences, remittance codes, reasons, species) as constexpr arrays of
 //      LinhaCodigo rows {code as the bank writes it, kind, description} (TabelaCodigos.h),
 //      looked up by the generic helpers there. No switch of many cases.
