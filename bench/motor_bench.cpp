@@ -130,8 +130,13 @@ Tempo melhorDe(const std::function<void()> &medir, const std::function<void()> &
 
 void relatar(const char *layout, const char *medida, int quantidade, const char *unidade, Tempo t)
 {
-    std::printf("%-16s %-36s %8d %-7s %8.1f ms %8.1f ms %10.0f %s/s\n", layout, medida, quantidade, unidade,
-                t.cpu * 1000.0, t.parede * 1000.0, quantidade / t.cpu, unidade);
+    // Padded by characters, not bytes, so accented captions stay in their columns.
+    const auto coluna = [](const char *texto, int largura) {
+        return QString::fromUtf8(texto).leftJustified(largura).toUtf8();
+    };
+    std::printf("%s %s %8d %s %8.1f ms %8.1f ms %10.0f %s/s\n", coluna(layout, 16).constData(),
+                coluna(medida, 36).constData(), quantidade, coluna(unidade, 7).constData(), t.cpu * 1000.0,
+                t.parede * 1000.0, quantidade / t.cpu, unidade);
 }
 
 void medirLayout(const LayoutMedido &l, int n, const QByteArray &so)
@@ -185,7 +190,7 @@ int main(int argc, char **argv)
     const int n = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
     // An optional second argument measures one thing only: codigo, remessa or retorno.
     const QByteArray so = argc > 2 ? QByteArray(argv[2]) : QByteArray();
-    std::printf("%-16s %-36s %8s %-7s %11s %11s %14s\n", "layout", "medida", "qtde", "", "CPU", "relógio",
+    std::printf("%-16s %-36s %8s %-7s %11s %12s %15s\n", "layout", "medida", "qtde", "", "CPU", "relógio",
                 "vazão (CPU)");
     for (const LayoutMedido &l : LAYOUTS) {
         try {
