@@ -257,3 +257,33 @@ TEST(Cedente, MultiLojaPelaLinhaDaLoja)
     EXPECT_EQ(QStringLiteral("ERRO"), a.interacao.mensagens()[0].titulo);
     EXPECT_TRUE(lerBytes(a.ctx.LogErros.caminho()).contains("TabLoja.db"));
 }
+
+TEST(Inicio, DuasExecucoesSeparadasPorLinhaEmBranco)
+{
+    AmbienteApp a;
+    const QString host = a.pastaHost("host");
+    ASSERT_TRUE(IniciarAteLogin(a.ctx, a.entrada(host)));
+    GravarLog(a.ctx, QStringLiteral("primeira execução"));
+    GravarLogErro(a.ctx, QStringLiteral("erro da primeira"));
+    const QString principal = a.ctx.LogPrincipal.caminho();
+    a.ctx.Instancia.reset();   // the first run ends
+
+    InteracaoRoteirizada interacao;
+    RelogioFixo relogio(QDateTime(QDate(2026, 3, 3), QTime(8, 0, 0)));
+    Contexto segundo(interacao, relogio);
+    ASSERT_TRUE(IniciarAteLogin(segundo, a.entrada(host)));
+    GravarLog(segundo, QStringLiteral("segunda"));
+    GravarLogErro(segundo, QStringLiteral("erro da segunda"));
+
+    EXPECT_EQ(QByteArray("02/03/2026 09:05:31 - Iniciando /usr/bin/quitanor - Vers\xE3o \r\n"
+                         "02/03/2026 09:05:31 - primeira execu\xE7\xE3o\r\n"
+                         "\r\n"
+                         "03/03/2026 08:00:00 - Iniciando /usr/bin/quitanor - Vers\xE3o \r\n"
+                         "03/03/2026 08:00:00 - segunda\r\n"),
+              lerBytes(principal));
+    EXPECT_EQ(QByteArray("02/03/2026 09:05:31 - erro da primeira\r\n"
+                         "\r\n"
+                         "03/03/2026 08:00:00 - erro da segunda\r\n"),
+              lerBytes(host + "/Quitanor_erros.log"));
+    EXPECT_EQ(QStringList{QStringLiteral("08:00:00 - erro da segunda")}, segundo.ErrosExecucao);
+}
