@@ -9,19 +9,22 @@ AplicacaoQuitanor::AplicacaoQuitanor(int &argc, char **argv)
 
 bool AplicacaoQuitanor::notify(QObject *receptor, QEvent *evento)
 {
+    return entregar(m_ctx, [&] { return QApplication::notify(receptor, evento); });
+}
+
+bool AplicacaoQuitanor::entregar(Contexto *ctx, const std::function<bool()> &entrega)
+{
+    QString texto;
     try {
-        return QApplication::notify(receptor, evento);
+        return entrega();
     } catch (const std::exception &e) {
-        if (m_ctx)
-            TrataErro(*m_ctx, TextoDoErro(e));
-        else
-            std::fprintf(stderr, "Ocorreu um erro: %s\n", e.what());
+        texto = TextoDoErro(e);
     } catch (...) {
-        const QString texto = QStringLiteral("erro desconhecido");
-        if (m_ctx)
-            TrataErro(*m_ctx, texto);
-        else
-            std::fprintf(stderr, "Ocorreu um erro: %s\n", qPrintable(texto));
+        texto = QStringLiteral("erro desconhecido");
     }
+    if (ctx)
+        TrataErro(*ctx, texto);
+    else
+        std::fprintf(stderr, "Ocorreu um erro: %s\n", texto.toLocal8Bit().constData());
     return false;
 }

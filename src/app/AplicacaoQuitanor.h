@@ -2,6 +2,7 @@
 // The application object: errors that no screen caught reach TrataErro instead of ending the
 // program.
 #include <QApplication>
+#include <functional>
 
 class Contexto;
 
@@ -13,6 +14,10 @@ public:
     void instalarTrataErro(Contexto *ctx) { m_ctx = ctx; }
 
     bool notify(QObject *receptor, QEvent *evento) override;
+
+    // Runs one delivery of an event; an error it raises goes to TrataErro (or to stderr
+    // before the start-up installed the handler) and the delivery counts as not handled.
+    static bool entregar(Contexto *ctx, const std::function<bool()> &entrega);
 
 private:
     Contexto *m_ctx = nullptr;

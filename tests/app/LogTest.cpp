@@ -1,5 +1,6 @@
 // Main log, error log, the run's error list and the message box.
 #include "AmbienteApp.h"
+#include "app/AplicacaoQuitanor.h"
 #include "app/ArquivoLog.h"
 #include "app/Log.h"
 
@@ -202,4 +203,21 @@ TEST(TrataErro, RegistraNosDoisLogsEMostra)
     EXPECT_EQ(QStringLiteral("ERRO"), a.interacao.mensagens()[0].titulo);
     EXPECT_EQ(CARIMBO + "disco cheio\r\n", lerBytes(a.ctx.LogPrincipal.caminho()));
     EXPECT_EQ(CARIMBO + "disco cheio\r\n", lerBytes(a.ctx.LogErros.caminho()));
+}
+
+TEST(TrataErro, ErroQueChegaAoLacoDeEventos)
+{
+    AmbienteApp a;
+    a.abrirLogs();
+    EXPECT_FALSE(AplicacaoQuitanor::entregar(&a.ctx, []() -> bool { throw ErroBanco(QStringLiteral("Tabela ausente.")); }));
+    EXPECT_FALSE(AplicacaoQuitanor::entregar(&a.ctx, []() -> bool { throw 42; }));
+    EXPECT_TRUE(AplicacaoQuitanor::entregar(&a.ctx, [] { return true; }));
+    const QStringList textos = a.interacao.textos();
+    ASSERT_EQ(2, textos.size());
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Ocorreu um erro: Tabela ausente."))) << textos[0].toStdString();
+    EXPECT_EQ(QStringLiteral("Ocorreu um erro: erro desconhecido"), textos[1]);
+    EXPECT_TRUE(lerBytes(a.ctx.LogErros.caminho()).contains("Tabela ausente."));
+    // Before the start-up installed the handler nothing is shown (the text goes to stderr).
+    EXPECT_FALSE(AplicacaoQuitanor::entregar(nullptr, []() -> bool { throw std::runtime_error("cedo"); }));
+    EXPECT_EQ(2, a.interacao.textos().size());
 }
