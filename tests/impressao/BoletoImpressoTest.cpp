@@ -182,6 +182,10 @@ TEST(PaginaBoleto, CamposVaziosDigitoXEMensagensPadraoDesligadas)
     const PaginaBoleto comAvalista = col.impressora.MontarPaginas().at(0);
     EXPECT_EQ(QStringLiteral("Fiador - CPF:  "), comAvalista.avalista);
     EXPECT_EQ(QString(), comAvalista.enderecoAvalista);
+    // Nor for a beneficiary without address.
+    TCobBoleto semEndereco;
+    ficticio::configurar(semEndereco);
+    EXPECT_EQ(QString(), paginaBoleto::enderecoCedente(semEndereco));
 }
 
 // A layout whose barcode comes out short: nothing may be printed from it.
@@ -261,6 +265,21 @@ TEST(BoletoImpresso, PdfComUmaPaginaPorTituloETextoPesquisavel)
                                     "Não receber após 30 dias do vencimento", "15/01/2026"})
             EXPECT_TRUE(pg.contains(QString::fromUtf8(legenda))) << i << " " << legenda;
     }
+}
+
+TEST(BoletoImpresso, InstrucoesAlemDeSeisLinhasOuLongasNaoSePerdem)
+{
+    QTemporaryDir dir;
+    Colecao col(1);
+    col.cob.ImprimirMensagemPadrao = false;
+    QStringList linhas;
+    for (int i = 1; i <= 10; ++i)
+        linhas << QStringLiteral("Instrução %1: ").arg(i, 2, 10, QLatin1Char('0')) + QString(100, QLatin1Char('x'));
+    col.titulo(0).Mensagem = linhas;
+    col.impressora.setNomeArquivo(dir.filePath(QStringLiteral("longo.pdf")));
+    const QString texto = textoDoPdf(col.impressora.GerarPDF());
+    for (const QString &l : linhas)
+        EXPECT_EQ(2, texto.count(l)) << l.toStdString();
 }
 
 TEST(BoletoImpresso, BarrasDoPdfLidasComoPorUmLeitor)

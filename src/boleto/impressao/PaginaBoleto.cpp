@@ -32,6 +32,8 @@ QString enderecoSacado(const QString &logradouro, const QString &numero, const Q
 QString enderecoCedente(const TCobBoleto &cobBoleto)
 {
     const TCobCedente &c = cobBoleto.Cedente();
+    if ((c.Logradouro + c.NumeroRes + c.Complemento + c.Bairro + c.Cidade + c.UF + c.CEP + c.Telefone).trimmed().isEmpty())
+        return {};
     return c.Logradouro + QLatin1Char(',') + c.NumeroRes + QLatin1Char(' ') +
            (c.Complemento.isEmpty() ? QString() : c.Complemento + QLatin1Char(' ')) + c.Bairro + QStringLiteral(", ") +
            c.Cidade + QLatin1Char('/') + c.UF + QLatin1Char(' ') + c.CEP + QStringLiteral(" Fone: ") + c.Telefone;

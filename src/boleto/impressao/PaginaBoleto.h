@@ -57,8 +57,8 @@ QString tituloInstrucoes();
 // not 44 digits (or fails on its own fields).
 PaginaBoleto montar(TCobBoleto &cobBoleto, TCobTitulo &titulo, const QImage &logo);
 
-// The lines of the payer's and the guarantor's address (empty when every part is), and the
-// beneficiary's.
+// The address lines of the payer, the guarantor and the beneficiary (empty when every part
+// is, rather than a line of separators).
 QString enderecoSacado(const QString &logradouro, const QString &numero, const QString &complemento,
                        const QString &bairro, const QString &cidade, const QString &uf, const QString &cep);
 QString enderecoCedente(const TCobBoleto &cobBoleto);
