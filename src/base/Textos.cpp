@@ -33,11 +33,14 @@ QStringList linhas(QStringView texto)
 
 QString somenteDigitos(QStringView texto)
 {
-    QString r;
-    r.reserve(texto.size());
+    // Written straight into an uninitialised buffer: the engine calls this per title.
+    QString r(texto.size(), Qt::Uninitialized);
+    QChar *out = r.data();
+    qsizetype n = 0;
     for (QChar c : texto)
         if (c >= u'0' && c <= u'9')
-            r.append(c);
+            out[n++] = c;
+    r.truncate(n);
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "boleto/RotinasTexto.h"
 
 #include "base/Texto1252.h"
+#include "base/Textos.h"
 #include "boleto/CobCalcDigito.h"
 #include "boleto/ErroCobranca.h"
 
@@ -55,13 +56,7 @@ QString ZeroFillInt(int64_t valor, int largura)
 
 QString DigitsOnly(QStringView texto)
 {
-    QString r(texto.size(), Qt::Uninitialized);
-    QChar *out = r.data();
-    qsizetype n = 0;
-    for (QChar c : texto)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) out[n++] = c;
-    r.truncate(n);
-    return r;
+    return Textos::somenteDigitos(texto);
 }
 
 QString DigitsOnly(const QString &texto)
@@ -216,24 +211,11 @@ QString FormatarCNPJ(QStringView d)
 }
 
 namespace {
-// Modulo-11 check digit with weights 2..pesoMaximo from the right (0 for remainders 0 and 1):
-// the rule of both CPF (weights up to 11) and CNPJ (up to 9).
-int digitoModulo11(QStringView numero, int pesoMaximo)
+// The check digits of CPF and CNPJ are computed in one place, shared with the module.
+bool digitosConferem(QStringView d, int base)
 {
-    TCobCalcDigito calc;
-    calc.CalculoPadrao();
-    calc.MultiplicadorFinal = pesoMaximo;
-    calc.Documento = numero.toString();
-    calc.Calcular();
-    return calc.DigitoFinal();
-}
-
-bool digitosConferem(QStringView d, int base, int pesoMaximo)
-{
-    const int d1 = digitoModulo11(d.left(base), pesoMaximo);
-    if (d[base].digitValue() != d1) return false;
-    const int d2 = digitoModulo11(d.left(base + 1), pesoMaximo);
-    return d[base + 1].digitValue() == d2;
+    const QString esperados = base == 9 ? Textos::digitosCPF(d.left(9)) : Textos::digitosCNPJ(d.left(12));
+    return !esperados.isEmpty() && d.mid(base, 2) == esperados;
 }
 }
 
@@ -242,13 +224,13 @@ void ValidarCPF(QStringView d)
     if (d.size() != 11 || !IsDigitsOnly(d))
         throw ErroCobranca(QStringLiteral("CPF deve ter 11 dígitos. (Apenas números)"));
     if (d.count(d[0]) == 11) throw ErroCobranca(QStringLiteral("CPF inválido !"));
-    if (!digitosConferem(d, 9, 11)) throw ErroCobranca(QStringLiteral("CPF inválido."));
+    if (!digitosConferem(d, 9)) throw ErroCobranca(QStringLiteral("CPF inválido."));
 }
 
 void ValidarCNPJ(QStringView d)
 {
     if (d.size() != 14 || !IsDigitsOnly(d))
         throw ErroCobranca(QStringLiteral("CNPJ deve ter 14 dígitos. (Apenas números)"));
-    if (d.count(QLatin1Char('0')) == 14 || !digitosConferem(d, 12, 9))
+    if (d.count(QLatin1Char('0')) == 14 || !digitosConferem(d, 12))
         throw ErroCobranca(QStringLiteral("CNPJ inválido."));
 }
