@@ -3,7 +3,9 @@
 #include <cmath>
 
 namespace {
-const QDate BASE(1899, 12, 30);
+// Julian day of 30/12/1899. A plain constant, not a QDate object: dates may be computed while
+// other files' statics are being set up, before a global QDate would exist.
+constexpr qint64 JULIANO_BASE = 2415019;
 
 int digito(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : -1; }
 
@@ -23,13 +25,13 @@ int numero(QStringView s, int i, int n)
 DataHora DataHora::deData(const QDate &data)
 {
     if (!data.isValid()) return {};
-    return deDias(double(BASE.daysTo(data)));
+    return deDias(double(data.toJulianDay() - JULIANO_BASE));
 }
 
 DataHora DataHora::deDataHora(const QDateTime &dh)
 {
     if (!dh.isValid()) return {};
-    const double dia = double(BASE.daysTo(dh.date()));
+    const double dia = double(dh.date().toJulianDay() - JULIANO_BASE);
     const double frac = double(dh.time().msecsSinceStartOfDay()) / 86400000.0;
     // Before the base the fraction still counts forward within the day (host convention).
     return deDias(dia < 0 ? dia - frac : dia + frac);
@@ -48,7 +50,7 @@ int DataHora::diasInteiros() const
 QDate DataHora::paraData() const
 {
     if (ehZero()) return {};
-    return BASE.addDays(qint64(std::trunc(m_dias)));
+    return QDate::fromJulianDay(JULIANO_BASE + qint64(std::trunc(m_dias)));
 }
 
 QDateTime DataHora::paraDataHora() const
