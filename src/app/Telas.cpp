@@ -2,6 +2,7 @@
 #include "app/Log.h"
 #include "app/SelecaoBanco.h"
 #include "config/TelasConfiguracao.h"
+#include "listagem/TfrmListagem.h"
 #include "remessa/TfrmGeraRemessa.h"
 #include "retorno/TfrmLerRetorno.h"
 
@@ -27,5 +28,6 @@ Telas telasPadrao()
     RegistrarTelasConfiguracao(t);   // configuracoes, configCedente, selecionarBanco
     RegistrarTelaRemessa(t);
     RegistrarTelaRetorno(t);
+    RegistrarTelaListagem(t);
     return t;
 }
