@@ -72,11 +72,21 @@ QString filtroArquivosQt(const QString &filtro)
 
 // ---- Qt dialogs -------------------------------------------------------------------------------
 
+// The host's texts break lines with CR (character 13), CR LF or LF CR, which a Windows message
+// box shows as one break each; a Qt label breaks only on LF.
+QString quebrasParaQt(QString texto)
+{
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texto;
+}
+
 int InteracaoQt::mensagem(const QString &titulo, const QString &texto, Botoes botoes, Icone icone, int padrao)
 {
     QMessageBox caixa(QApplication::activeWindow());
     caixa.setWindowTitle(titulo);
-    caixa.setText(texto);
+    caixa.setText(quebrasParaQt(texto));
     switch (icone) {
     case Icone::Nenhum: caixa.setIcon(QMessageBox::NoIcon); break;
     case Icone::Informacao: caixa.setIcon(QMessageBox::Information); break;

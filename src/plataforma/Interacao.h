@@ -22,6 +22,8 @@ enum class Botoes { Ok, SimNao, OkCancelar };
 // patterns in pairs, ';' between patterns) becomes "Arquivo texto (*.txt);;Todos (*.*)"; a filter
 // already in Qt's form is returned unchanged.
 QString filtroArquivosQt(const QString &filtro);
+// A message text with the host's line breaks (CR, CR LF, LF CR) turned into the LF a Qt box breaks on.
+QString quebrasParaQt(QString texto);
 enum class Icone { Nenhum, Informacao, Aviso, Erro, Pergunta };
 
 class Interacao {

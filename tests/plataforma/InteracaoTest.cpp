@@ -128,6 +128,19 @@ TEST(Interacao, FiltroDeArquivosNaFormaDoHostViraFormaDoQt)
         EXPECT_EQ(filtroArquivosQt(host), qt) << host.toStdString();
 }
 
+TEST(Interacao, QuebrasDeLinhaDoHostViramQuebrasDoQt)
+{
+    const std::pair<QString, QString> casos[] = {
+        {"Processamento concluído\rTítulos: 3", "Processamento concluído\nTítulos: 3"},
+        {"a\r\nb", "a\nb"},
+        {"Bem-vindo\n\rUsuário", "Bem-vindo\nUsuário"},
+        {"a\r\rb", "a\n\nb"},
+        {"sem quebra", "sem quebra"},
+    };
+    for (const auto &[host, qt] : casos)
+        EXPECT_EQ(quebrasParaQt(host), qt) << host.toStdString();
+}
+
 // The real box: Enter presses the default button, Esc the negative one.
 TEST(InteracaoQt, BotaoPadraoEEscapeDaCaixaReal)
 {
