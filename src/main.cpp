@@ -53,10 +53,22 @@ int telaPrincipal(AplicacaoQuitanor &app, const QStringList &argumentos)
     return codigo;
 }
 
+// A run from a scheduler or a script has no display: it must not need one.
+bool ehSubcomando(int argc, char **argv)
+{
+    if (argc < 2) return false;
+    for (const Subcomando &s : subcomandos())
+        if (qstrcmp(argv[1], s.nome) == 0) return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (ehSubcomando(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoQuitanor app(argc, argv);
     const QStringList argumentos = QCoreApplication::arguments();
     if (argumentos.size() > 1)

@@ -137,7 +137,9 @@ TEST(RemessaLinhaComando, ProgramaConstruido)
     QProcess p;
     QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
     amb.insert(QStringLiteral("XDG_DATA_HOME"), a.temp.path() + QStringLiteral("/xdg-programa"));
-    amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // As a scheduler runs it: no display and no platform chosen.
+    for (const char *nome : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        amb.remove(QString::fromLatin1(nome));
     amb.insert(QStringLiteral("TMPDIR"), a.temp.path());
     p.setProcessEnvironment(amb);
     auto rodar = [&](const QStringList &args) {
