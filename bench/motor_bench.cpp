@@ -22,19 +22,6 @@ namespace {
 
 using Relogio = std::chrono::steady_clock;
 
-void configurarBeneficiario(TCobBoleto &cob)
-{
-    TCobCedente &c = cob.Cedente();
-    c.TipoInscricao = pJuridica;
-    c.setCNPJCPF(QStringLiteral("11222333000181"));
-    c.Nome = QStringLiteral("Beneficiário Ação Ltda");
-    c.CodigoCedente = QStringLiteral("1213141");
-    c.setAgencia(QStringLiteral("1172"));
-    c.AgenciaDigito = QStringLiteral("0");
-    c.setConta(QStringLiteral("403005"));
-    c.ContaDigito = QStringLiteral("0");
-}
-
 // A 400-column line of zeros with texts at 1-based positions.
 QByteArray linha(char tipo, std::initializer_list<std::pair<int, QByteArray>> campos)
 {
@@ -95,7 +82,7 @@ const LayoutMedido LAYOUTS[] = {
     {"Bradesco (237)",
      [](TCobBoleto &cob) {
          cob.Banco().setTipoCobranca(cobBradesco);
-         configurarBeneficiario(cob);
+         ficticio::preencherBeneficiario(cob.Cedente());
      },
      &retornoBradesco},
 };

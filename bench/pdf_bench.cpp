@@ -1,6 +1,7 @@
 // Boletos rendered to PDF per second: N boletos (default 1000) in one file, and one file per
 // boleto. Bradesco titles with full payer data and instruction lines, as the delivery makes them.
 //   pdf_bench [N] [PASTA]
+#include "../tests/nucleo/BancoFicticio.h"
 #include "boleto/CobBanco.h"
 #include "boleto/CobBoleto.h"
 #include "boleto/impressao/CobBoletoFCRelatorio.h"
@@ -19,14 +20,8 @@ void preencher(TCobBoleto &cob, int n)
 {
     cob.Banco().setTipoCobranca(cobBradesco);
     TCobCedente &c = cob.Cedente();
-    c.TipoInscricao = pJuridica;
-    c.setCNPJCPF(QStringLiteral("11222333000181"));
+    ficticio::preencherBeneficiario(c);
     c.Nome = QStringLiteral("Comércio de Alimentos Ávila Ltda");
-    c.CodigoCedente = QStringLiteral("1213141");
-    c.setAgencia(QStringLiteral("1172"));
-    c.AgenciaDigito = QStringLiteral("0");
-    c.setConta(QStringLiteral("403005"));
-    c.ContaDigito = QStringLiteral("0");
     c.Logradouro = QStringLiteral("Av. Paulista");
     c.NumeroRes = QStringLiteral("1000");
     c.Bairro = QStringLiteral("Bela Vista");

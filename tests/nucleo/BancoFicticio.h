@@ -286,11 +286,10 @@ public:
     }
 };
 
-// A collection with the stand-in bank installed and a complete beneficiary.
-inline void configurar(TCobBoleto &cob)
+// The beneficiary of the engine's tests and benchmarks: a company, agreement 1213141,
+// agency 1172-0, account 403005-0.
+inline void preencherBeneficiario(TCobCedente &c)
 {
-    cob.Banco().instalarLayout(std::make_unique<TCobBancoFicticio>(cob.Banco()));
-    TCobCedente &c = cob.Cedente();
     c.TipoInscricao = pJuridica;
     c.setCNPJCPF(QStringLiteral("11222333000181"));
     c.Nome = QStringLiteral("Beneficiário Ação Ltda");
@@ -299,6 +298,13 @@ inline void configurar(TCobBoleto &cob)
     c.AgenciaDigito = QStringLiteral("0");
     c.setConta(QStringLiteral("403005"));
     c.ContaDigito = QStringLiteral("0");
+}
+
+// A collection with the stand-in bank installed and a complete beneficiary.
+inline void configurar(TCobBoleto &cob)
+{
+    cob.Banco().instalarLayout(std::make_unique<TCobBancoFicticio>(cob.Banco()));
+    preencherBeneficiario(cob.Cedente());
 }
 
 // One title with every field the stand-in writes.

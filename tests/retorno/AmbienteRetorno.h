@@ -1,23 +1,13 @@
 #pragma once
-// A host data folder made row by row for the return tests: qel.ini, qel.sqlite with the host's
-// tables, the program's folder, a context with a scripted Interacao and a clock standing still,
-// one Bradesco account chosen as ChamaForm leaves it. Each test writes the receivables it needs.
-#include "app/Contexto.h"
-#include "app/EsquemaHost.h"
-#include "base/DataHora.h"
+// A host data folder made row by row for the return tests (see AmbienteModulo), with a downloads
+// folder and one Bradesco account chosen as ChamaForm leaves it. Each test writes the receivables
+// it needs.
+#include "../comum/AmbienteModulo.h"
 #include "base/Dinheiro.h"
-#include "plataforma/ArquivoIni.h"
-#include "plataforma/BancoHost.h"
-#include "plataforma/Consulta.h"
-#include "plataforma/Interacao.h"
 #include "retorno/ProcessamentoRetorno.h"
 #include "../comum/ImprimirQt.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QVariant>
-#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 
@@ -47,69 +37,20 @@ inline QString FotoTabelas(BancoHost &banco, const QStringList &semColunas = {})
     return t;
 }
 
-class AmbienteRetorno {
+class AmbienteRetorno : public AmbienteModulo {
 public:
     // The run happens on Monday 16/03/2026 at 10:20:30.
     explicit AmbienteRetorno(const QDateTime &agora = QDateTime(QDate(2026, 3, 16), QTime(10, 20, 30)),
                              bool comTabReq = false)
-        : relogio(agora), ctx(interacao, relogio)
+        : AmbienteModulo(agora, 4, comTabReq)
     {
-        EXPECT_TRUE(temp.isValid());
-        dados = temp.path() + QStringLiteral("/dados");
-        programa = temp.path() + QStringLiteral("/programa");
         origem = temp.path() + QStringLiteral("/downloads");
-        QDir().mkpath(dados);
-        QDir().mkpath(programa);
         QDir().mkpath(origem);
-        ctx.PastaDados = dados;
-        ctx.PastaPrograma = programa;
-        ctx.PastaTemp = temp.path() + QStringLiteral("/tmp/");
-        QDir().mkpath(ctx.PastaTemp);
-        ctx.IniQEL = std::make_unique<ArquivoIni>(dados + QStringLiteral("/qel.ini"));
-        ctx.IniPrograma = std::make_unique<ArquivoIni>(programa + QStringLiteral("/Configuracoes.ini"));
-        ctx.LogPrincipal.abrir(programa + QStringLiteral("/Quitanor.log"));
-        ctx.LogErros.abrir(dados + QStringLiteral("/Quitanor_erros.log"));
-        {
-            BancoHost criar(dados, true);
-            EsquemaHost::criarTabelasHost(criar, comTabReq);
-        }
-        ctx.abrirBancoDados();
-        ctx.TemTabReq = comTabReq;
-        ctx.UsuarioId = 4;
-        ctx.UsuarioNome = QStringLiteral("OPERADOR");
-        ctx.NivelAcesso = 3;
-        ctx.PodeQuitar = true;
-        const QString g = QStringLiteral("Geral");
-        ctx.IniQEL->gravarTexto(g, QStringLiteral("CNPJ"), QStringLiteral("11.222.333/0001-81"));
-        ctx.IniQEL->gravarTexto(g, QStringLiteral("NomeFantasia"), QStringLiteral("LOJA TESTE"));
-        ctx.IniQEL->gravarTexto(g, QStringLiteral("Logradouro"), QStringLiteral("Rua das Flores"));
-        ctx.IniQEL->gravarTexto(g, QStringLiteral("Bairro"), QStringLiteral("Centro"));
-        ctx.IniQEL->gravarTexto(g, QStringLiteral("CEP"), QStringLiteral("01001-000"));
-        ctx.IniQEL->gravarTexto(g, QStringLiteral("Cidade"), QStringLiteral("São Paulo"));
-        ctx.IniQEL->gravarTexto(g, QStringLiteral("Estado"), QStringLiteral("SP"));
+        ctx.IniQEL->gravarTexto(QStringLiteral("Geral"), QStringLiteral("NomeFantasia"), QStringLiteral("LOJA TESTE"));
         conta = contaBradesco();
         escolherConta(conta);
         clienteId = inserir(QStringLiteral("TabCli"), {{QStringLiteral("Nome"), QStringLiteral("CLIENTE UM")},
                                                       {QStringLiteral("CGC"), QStringLiteral("12.345.678/0001-95")}});
-    }
-
-    QDate hoje() const { return relogio.hoje(); }
-    BancoHost &banco() { return *ctx.BancoDados; }
-
-    qint64 inserir(const QString &tabela, const std::map<QString, QVariant> &valores)
-    {
-        QStringList colunas, marcas;
-        for (const auto &[coluna, valor] : valores) {
-            colunas << coluna;
-            marcas << QStringLiteral(":p") + coluna;
-        }
-        Consulta q(banco());
-        q.adicionar(QStringLiteral("insert into %1 (%2) values (%3)")
-                        .arg(tabela, colunas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))));
-        for (const auto &[coluna, valor] : valores)
-            definir(q, QStringLiteral("p") + coluna, valor);
-        q.executar();
-        return q.ultimoIdInserido();
     }
 
     void executarSql(const QString &sql)
@@ -117,16 +58,6 @@ public:
         Consulta q(banco());
         q.adicionar(sql);
         q.executar();
-    }
-
-    // One column of one row by key ("" when the row or the value is missing).
-    Campo campo(const QString &tabela, const QString &coluna, qint64 controle)
-    {
-        Consulta q(banco());
-        q.adicionar(QStringLiteral("select %1 from %2 where controle=:pC").arg(coluna, tabela));
-        q.setInteiro(QStringLiteral("pC"), controle);
-        q.abrir();
-        return q.campo(coluna);
     }
 
     int contar(const QString &tabela, const QString &condicao = QStringLiteral("1=1"))
@@ -139,43 +70,23 @@ public:
 
     QString foto(const QStringList &semColunas = {}) { return FotoTabelas(banco(), semColunas); }
 
-    void escolherConta(qint64 controle)
-    {
-        Consulta &q = *ctx.qryBancos;
-        q.limpar();
-        q.adicionar(QStringLiteral("select * from tabbanco where controle=:pC"));
-        q.setInteiro(QStringLiteral("pC"), controle);
-        q.abrir();
-        ASSERT_EQ(1, q.quantidade());
-        ctx.BancoSelecionado = QString::number(controle);
-    }
-
     // The Bradesco account of the return files: cash accounts 5 and 1, fee account 7, fee 2.45.
     qint64 contaBradesco(std::map<QString, QVariant> extra = {})
     {
         std::map<QString, QVariant> v{
             {QStringLiteral("Banco"), QStringLiteral("Bradesco Centro")},
-            {QStringLiteral("Numero"), 237},
-            {QStringLiteral("Inicial"), QStringLiteral("000001")},
             {QStringLiteral("CedenteNome"), QStringLiteral("EMPRESA TESTE LTDA")},
-            {QStringLiteral("CedenteAgencia"), QStringLiteral("1234")},
-            {QStringLiteral("CedenteAgenciaDV"), QStringLiteral("5")},
             {QStringLiteral("CedenteConta"), QStringLiteral("0012345")},
-            {QStringLiteral("CedenteContaDV"), QStringLiteral("6")},
-            {QStringLiteral("Carteira"), QStringLiteral("09")},
-            {QStringLiteral("Convenio"), QStringLiteral("4567890")},
-            {QStringLiteral("EspecieDoc"), QStringLiteral("DM")},
             {QStringLiteral("CobRegMulta"), QStringLiteral("0")},
             {QStringLiteral("CobRegDias"), 30},
             {QStringLiteral("Taxa"), QStringLiteral("2.45")},
             {QStringLiteral("LkCx2"), 5},
             {QStringLiteral("LkCx3"), 1},
             {QStringLiteral("LkConta"), 7},
-            {QStringLiteral("Inativo"), false},
         };
         for (auto &[k, x] : extra)
             v[k] = x;
-        return inserir(QStringLiteral("TabBanco"), v);
+        return inserirContaBradesco(v);
     }
 
     // An open receivable under the account's registered collection, registered on 02/03/2026.
@@ -229,32 +140,9 @@ public:
         return ultimo->Executar(caminho);
     }
 
-    QTemporaryDir temp;
-    QString dados, programa, origem;
-    InteracaoRoteirizada interacao;
-    RelogioFixo relogio;
-    Contexto ctx;
+    QString origem;
     qint64 conta = 0;
     qint64 clienteId = 0;
     AcompanhamentoRetorno acompanhamento;
     std::unique_ptr<ProcessamentoRetorno> ultimo;
-
-private:
-    static void definir(Consulta &q, const QString &nome, const QVariant &v)
-    {
-        if (v.isNull())
-            q.setNulo(nome);
-        else if (v.typeId() == QMetaType::QDate)
-            q.setData(nome, DataHora::deData(v.toDate()));
-        else if (v.typeId() == QMetaType::QDateTime)
-            q.setDataHora(nome, DataHora::deDataHora(v.toDateTime()));
-        else if (v.typeId() == QMetaType::Bool)
-            q.setLogico(nome, v.toBool());
-        else if (v.typeId() == QMetaType::Double)
-            q.setNumero(nome, v.toDouble());
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            q.setInteiro(nome, v.toLongLong());
-        else
-            q.setTexto(nome, v.toString());
-    }
 };
