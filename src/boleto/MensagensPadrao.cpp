@@ -7,7 +7,7 @@
 
 namespace {
 
-QString valor(Dinheiro v) { return QStringLiteral("R$ ") + v.paraTextoBR(2); }
+QString valor(Dinheiro v) { return v.paraTextoMoeda(); }
 
 QString data(DataHora d) { return d.paraTexto(); }
 

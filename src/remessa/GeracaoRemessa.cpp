@@ -465,10 +465,7 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     painel.processarEventos();
 
     const double percentualMulta = iniQEL.lerNumero(QStringLiteral("Quitanor"), QStringLiteral("PercentualMulta"), 0);
-    const QStringList instrucoes = conta.Instrucoes.isEmpty()
-        ? QStringList()
-        : QString(conta.Instrucoes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(CR, QStringLiteral("\n"))
-              .split(QLatin1Char('\n'));
+    const QStringList instrucoes = Textos::linhas(conta.Instrucoes);
     const bool jurosPercentual = tipo == cobSantander || tipo == cobBradesco;
     const bool cepSoDigitos = tipo == cobBradesco || tipo == cobBancoob;
     const bool bancoDoBrasil = tipo == cobBancoDoBrasil;

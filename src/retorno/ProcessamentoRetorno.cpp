@@ -191,11 +191,6 @@ QString ConteudoRetorno(const QByteArray &bytes)
     return resultado;
 }
 
-QString TextoMoeda(Dinheiro valor)
-{
-    return QStringLiteral("R$ ") + valor.arredondado(2).paraTextoBR(2);
-}
-
 ProcessamentoRetorno::ProcessamentoRetorno(Contexto &ctx, AcompanhamentoRetorno acompanhamento)
     : m_ctx(ctx), m_acomp(std::move(acompanhamento))
 {
@@ -801,9 +796,9 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
             if (ins.executar() == 1) {
                 ++m_cont.quitadosParcialmente;
                 GravarLogErro(m_ctx, QStringLiteral("Valor pago no boleto ") + R.campo("numdoc").paraTexto()
-                                         + QStringLiteral(" (") + TextoMoeda(pago)
+                                         + QStringLiteral(" (") + pago.paraTextoMoeda()
                                          + QStringLiteral(") é menor que o valor que deveria ser pago (")
-                                         + TextoMoeda(esperado) + QStringLiteral("). ")
+                                         + esperado.paraTextoMoeda() + QStringLiteral("). ")
                                          + QStringLiteral("O título foi quitado parcialmente, nº do documento foi "
                                                           "alterado para ")
                                          + QString::number(controle));
@@ -1035,7 +1030,7 @@ void ProcessamentoRetorno::lancarCaixa()
             ins.setInteiro(QStringLiteral("pLkCx3"), m_conta.lkcx3);
             ins.setInteiro(QStringLiteral("pLkUser"), m_ctx.UsuarioId);
             ins.setData(QStringLiteral("pDataHoje"), m_hoje);
-            ins.setTexto(QStringLiteral("pOBS"), QStringLiteral("Tarifa por título: ") + TextoMoeda(tarifa) + CR
+            ins.setTexto(QStringLiteral("pOBS"), QStringLiteral("Tarifa por título: ") + tarifa.paraTextoMoeda() + CR
                                                      + QStringLiteral("Quitados: ")
                                                      + QString::number(m_cont.quitados + m_cont.quitadosParcialmente)
                                                      + CR + QStringLiteral("Baixados: ")

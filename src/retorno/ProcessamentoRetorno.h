@@ -80,9 +80,6 @@ QString PastaCopiasRetorno(const Contexto &ctx, const QString &nomeConta);
 // line followed by CR LF.
 QString ConteudoRetorno(const QByteArray &bytes);
 
-// Money in the system's currency format with two decimals: "R$ 1.234,56".
-QString TextoMoeda(Dinheiro valor);
-
 class ProcessamentoRetorno {
 public:
     enum class Resultado {
