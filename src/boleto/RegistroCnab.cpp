@@ -92,6 +92,18 @@ void escreverData(char *destino, const CampoCnab &c, const OrigemCampo &o, DataH
 
 // Picture X: Windows-1252 bytes ('?' outside the code page, a blank for a control character),
 // left-aligned, blank-filled, cut.
+// A date field of either picture: an optional date that is 0 is written as zeros, a missing
+// mandatory date is an error.
+void escreverCampoData(char *destino, int largura, const CampoCnab &c, const OrigemCampo &o, const ValorCampo &v)
+{
+    if (v.dataHora().ehZero()) {
+        if (v.tipo() == ValorCampo::Tipo::Data) falhar(c, o, QStringLiteral("data obrigatória não informada."));
+        std::memset(destino, '0', size_t(largura));
+        return;
+    }
+    escreverData(destino, c, o, v.dataHora());
+}
+
 void escreverTexto(char *destino, int largura, QStringView texto)
 {
     int n = 0;
@@ -156,12 +168,7 @@ void formatarCampo(char *destino, const CampoCnab &c, const ValorCampo &v, const
         }
         case T::Data:
         case T::DataOpcional:
-            if (v.dataHora().ehZero()) {
-                if (v.tipo() == T::Data) falhar(c, o, QStringLiteral("data obrigatória não informada."));
-                std::memset(destino, '0', size_t(largura));
-                return;
-            }
-            escreverData(destino, c, o, v.dataHora());
+            escreverCampoData(destino, largura, c, o, v);
             return;
         case T::Inteiro:
         case T::Centavos: {
@@ -215,12 +222,7 @@ void formatarCampo(char *destino, const CampoCnab &c, const ValorCampo &v, const
     }
     case T::Data:
     case T::DataOpcional:
-        if (v.dataHora().ehZero()) {
-            if (v.tipo() == T::Data) falhar(c, o, QStringLiteral("data obrigatória não informada."));
-            std::memset(destino, '0', size_t(largura));
-            return;
-        }
-        escreverData(destino, c, o, v.dataHora());
+        escreverCampoData(destino, largura, c, o, v);
         return;
     }
 }
