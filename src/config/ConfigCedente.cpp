@@ -24,6 +24,23 @@ QString ConfigCedente::titulo() const
     return QStringLiteral("Configurar Cedente");
 }
 
+namespace {
+// The store's row and qel.ini [Geral] hold the beneficiary under the same names.
+template <typename Leitor>
+void preencher(DadosCedente &d, Leitor texto)
+{
+    d.cnpj = Funcoes::SomenteNumeros(texto("CNPJ"));
+    d.razaoSocial = texto("RazaoSocial");
+    d.logradouro = texto("Logradouro");
+    d.numero = texto("Numero");
+    d.complemento = texto("Complemento");
+    d.bairro = texto("Bairro");
+    d.cidade = texto("Cidade");
+    d.estado = texto("Estado");
+    d.cep = texto("CEP");
+}
+}
+
 std::optional<DadosCedente> ConfigCedente::carregar()
 {
     DadosCedente d;
@@ -37,30 +54,12 @@ std::optional<DadosCedente> ConfigCedente::carregar()
             Mensagem(m_ctx, NAO_LOCALIZADO, QStringLiteral("ERRO"), Perguntas::OK, true);
             return std::nullopt;
         }
-        auto texto = [&q](const char *coluna) { return q.campo(QLatin1String(coluna)).paraTexto(); };
-        d.cnpj = Funcoes::SomenteNumeros(texto("CNPJ"));
-        d.razaoSocial = texto("RazaoSocial");
-        d.logradouro = texto("Logradouro");
-        d.numero = texto("Numero");
-        d.complemento = texto("Complemento");
-        d.bairro = texto("Bairro");
-        d.cidade = texto("Cidade");
-        d.estado = texto("Estado");
-        d.cep = texto("CEP");
+        preencher(d, [&q](const char *coluna) { return q.campo(QLatin1String(coluna)).paraTexto(); });
         q.fechar();
         return d;
     }
     const ArquivoIni &ini = *m_ctx.IniQEL;
-    auto texto = [&ini](const char *chave) { return ini.lerTexto(GERAL, QLatin1String(chave)).trimmed(); };
-    d.cnpj = Funcoes::SomenteNumeros(texto("CNPJ"));
-    d.razaoSocial = texto("RazaoSocial");
-    d.logradouro = texto("Logradouro");
-    d.numero = texto("Numero");
-    d.complemento = texto("Complemento");
-    d.bairro = texto("Bairro");
-    d.cidade = texto("Cidade");
-    d.estado = texto("Estado");
-    d.cep = texto("CEP");
+    preencher(d, [&ini](const char *chave) { return ini.lerTexto(GERAL, QLatin1String(chave)).trimmed(); });
     return d;
 }
 
