@@ -1,5 +1,6 @@
 // The listing screen driven offscreen: opened from the main screen's button, its grid, status
 // panels and buttons, the search and the boleto of the selected row.
+#include "../comum/TelaModal.h"
 #include "AmbienteListagem.h"
 #include "app/TfrmInicial.h"
 #include "app/Telas.h"
@@ -16,23 +17,6 @@
 
 namespace {
 
-// Runs `acao` on the modal listing screen as soon as it shows.
-void quandoATelaAbrir(std::function<void(TfrmListagem &)> acao, bool *visto)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, acao, visto] {
-        auto *tela = qobject_cast<TfrmListagem *>(QApplication::activeModalWidget());
-        if (!tela || !tela->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        *visto = true;
-        acao(*tela);
-    });
-    timer->start();
-}
-
 TEST(TfrmListagem, AbreDoBotaoDaTelaPrincipalEFechaComEsc)
 {
     AmbienteListagem amb;
@@ -48,7 +32,7 @@ TEST(TfrmListagem, AbreDoBotaoDaTelaPrincipalEFechaComEsc)
     int linhas = -1;
     bool imprimir = false, enviar = false, todos = true, gradeComFoco = false;
     QStringList colunas;
-    quandoATelaAbrir(
+    quandoAbrir<TfrmListagem>(
         [&](TfrmListagem &tela) {
             titulo = tela.windowTitle();
             banco = tela.painelBanco->text();

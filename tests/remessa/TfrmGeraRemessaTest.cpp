@@ -1,5 +1,6 @@
 // The remittance screen driven offscreen: from the main screen's button, through the account
 // choice, to the final message.
+#include "../comum/TelaModal.h"
 #include "AmbienteRemessa.h"
 #include "app/TfrmInicial.h"
 #include "app/Telas.h"
@@ -15,22 +16,6 @@
 #include <functional>
 
 namespace {
-
-// Runs `acao` on the modal remittance screen as soon as it shows.
-void quandoATelaAbrir(std::function<void(TfrmGeraRemessa &)> acao, bool *visto)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, acao, visto] {
-        auto *tela = qobject_cast<TfrmGeraRemessa *>(QApplication::activeModalWidget());
-        if (!tela || !tela->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        *visto = true;
-        acao(*tela);
-    });
-    timer->start();
-}
 
 struct AmbienteTela : AmbienteRemessa {
     qint64 conta = 0, titulo = 0;
@@ -59,7 +44,7 @@ TEST(TfrmGeraRemessa, DoBotaoDaTelaPrincipalAteAMensagemFinal)
     bool visto = false;
     QString banco, data, pastaMostrada;
     bool focoEmGerar = false;
-    quandoATelaAbrir(
+    quandoAbrir<TfrmGeraRemessa>(
         [&](TfrmGeraRemessa &tela) {
             EXPECT_EQ(QStringLiteral("Geração do Arquivo Remessa"), tela.windowTitle());
             banco = tela.painelBanco->text();

@@ -1,4 +1,5 @@
 // The return screen driven offscreen from the main screen's button to the summary.
+#include "../comum/TelaModal.h"
 #include "AmbienteRetorno.h"
 #include "app/Telas.h"
 #include "app/TfrmInicial.h"
@@ -15,24 +16,6 @@
 #include <functional>
 
 namespace {
-
-// Runs `acao` on the modal dialog of type T as soon as one shows (once).
-template <class T>
-void quandoAbrir(std::function<void(T &)> acao, bool *visto)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, acao, visto] {
-        auto *tela = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!tela || !tela->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        *visto = true;
-        acao(*tela);
-    });
-    timer->start();
-}
 
 QByteArray lerArquivo(const QString &caminho)
 {
