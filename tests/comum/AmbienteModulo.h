@@ -2,6 +2,7 @@
 // A host data folder made row by row for the module's tests: qel.ini with the company's data,
 // qel.sqlite with the host's tables, the program's folder, a context with a scripted Interacao
 // and a clock standing still, an operator logged in. Each layer's environment adds its own rows.
+#include "ContaEscolhida.h"
 #include "app/Contexto.h"
 #include "app/EsquemaHost.h"
 #include "base/DataHora.h"
@@ -88,13 +89,7 @@ public:
     // Opens the main screen's qryBancos on one account, as ChamaForm leaves it.
     void escolherConta(qint64 controle)
     {
-        Consulta &q = *ctx.qryBancos;
-        q.limpar();
-        q.adicionar(QStringLiteral("select * from tabbanco where controle=:pC"));
-        q.setInteiro(QStringLiteral("pC"), controle);
-        q.abrir();
-        ASSERT_EQ(1, q.quantidade());
-        ctx.BancoSelecionado = QString::number(controle);
+        escolherContaNoContexto(ctx, controle);
     }
 
     // A Bradesco account (237, agency 1234-5, account digit 6, portfolio 09, agreement 4567890)

@@ -186,16 +186,26 @@ TEST(Configuracoes, NivelUmVeMasNaoAltera)
 
 // ---- cached edits ----------------------------------------------------------------------------
 
+// Two accounts on screen, Bradesco's account already typed over ("3334") and the cursor on
+// Itaú's row: the start of the tests of saving cached edits.
+struct DuasContasEditando {
+    AmbienteConfig amb{{.nivel = 2}};
+    qint64 a = amb.conta(QStringLiteral("Bradesco"), 237, QStringLiteral("3333"));
+    qint64 b = amb.conta(QStringLiteral("Itaú"), 341, QStringLiteral("4444"));
+    Tela t{amb};
+    int la = t.linhaDe(QStringLiteral("Bradesco"));
+    int lb = t.linhaDe(QStringLiteral("Itaú"));
+    DuasContasEditando()
+    {
+        t.digitar(la, "CedenteConta", QStringLiteral("3334"));
+        t.irPara(lb);
+    }
+};
+
 TEST(Configuracoes, EdicoesChegamATabBancoSoAoGravar)
 {
-    AmbienteConfig amb({.nivel = 2});
-    const qint64 a = amb.conta(QStringLiteral("Bradesco"), 237, QStringLiteral("3333"));
-    const qint64 b = amb.conta(QStringLiteral("Itaú"), 341, QStringLiteral("4444"));
-    Tela t(amb);
-    const int la = t.linhaDe(QStringLiteral("Bradesco"));
-    const int lb = t.linhaDe(QStringLiteral("Itaú"));
-    t.digitar(la, "CedenteConta", QStringLiteral("3334"));
-    t.irPara(lb);
+    DuasContasEditando e;
+    auto &[amb, a, b, t, la, lb] = e;
     t.digitar(lb, "Carteira", QStringLiteral("112"));
     t.irPara(la);
     EXPECT_EQ(QStringList{}, amb.mensagens());
@@ -447,14 +457,8 @@ TEST(Configuracoes, SairGravandoLinhaRecusadaFicaNaTela)
 // written (all or nothing), the error is told, and the changes stay on screen to try again.
 TEST(Configuracoes, FalhaAoGravarNaoGravaNadaEMantemAsAlteracoes)
 {
-    AmbienteConfig amb({.nivel = 2});
-    const qint64 a = amb.conta(QStringLiteral("Bradesco"), 237, QStringLiteral("3333"));
-    const qint64 b = amb.conta(QStringLiteral("Itaú"), 341, QStringLiteral("4444"));
-    Tela t(amb);
-    const int la = t.linhaDe(QStringLiteral("Bradesco"));
-    const int lb = t.linhaDe(QStringLiteral("Itaú"));
-    t.digitar(la, "CedenteConta", QStringLiteral("3334"));
-    t.irPara(lb);
+    DuasContasEditando e;
+    auto &[amb, a, b, t, la, lb] = e;
     t.digitar(lb, "CedenteConta", QStringLiteral("4445"));
     t.irPara(la);
     Consulta apagar(*amb.ctx.BancoDados);

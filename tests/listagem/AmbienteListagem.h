@@ -2,6 +2,7 @@
 // What the listing tests share: a demo data folder whose Bradesco receivables are marked as sent
 // and registered by the test itself, a context over it with a scripted Interacao and a clock
 // standing still, and a panel that records what the screen would show.
+#include "../comum/ContaEscolhida.h"
 #include "../comum/PastaDemo.h"
 #include "app/Contexto.h"
 #include "base/DataHora.h"
@@ -98,13 +99,7 @@ public:
     // Opens the main screen's qryBancos on one account, as ChamaForm leaves it.
     void escolherConta(qint64 controle)
     {
-        Consulta &q = *ctx.qryBancos;
-        q.limpar();
-        q.adicionar(QStringLiteral("select * from tabbanco where controle=:pC"));
-        q.setInteiro(QStringLiteral("pC"), controle);
-        q.abrir();
-        ASSERT_EQ(1, q.quantidade());
-        ctx.BancoSelecionado = QString::number(controle);
+        escolherContaNoContexto(ctx, controle);
     }
 
     using Parametros = QList<std::pair<const char *, QVariant>>;

@@ -571,8 +571,9 @@ TEST(ProcessamentoRetorno, ComTabReqPedidoPagoEClienteQuitado)
         q.adicionar(QStringLiteral("select quitou from tabcdedfe"));
         q.abrir();
         EXPECT_EQ(falhaDevedor, q.campo(QStringLiteral("quitou")).ehNulo()) << falhaDevedor;
-        if (falhaDevedor)
+        if (falhaDevedor) {
             EXPECT_TRUE(contem(amb.ctx.ErrosExecucao, QStringLiteral("Erro ao atualizar TabCDEDFe: ")));
+        }
         // The fee of installations with TabReq comes from the settings (default 3.02).
         EXPECT_EQ(1, amb.contar("TabCx1", QStringLiteral("operacao='D' and valor=-3.02")));
     }
