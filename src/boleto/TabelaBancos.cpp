@@ -1,11 +1,13 @@
 // The bank registry: the one place that says which layout class serves which bank kind.
 // A new bank adds its #include and one row.
+#include "bancos/BancoBrasil.h"
 #include "bancos/Bradesco.h"
 #include "boleto/CobBanco.h"
 
 namespace {
 constexpr LayoutBancoRegistrado LAYOUTS[] = {
     {cobNenhum, &criarLayoutBanco<TCobBancoClass>},
+    {cobBancoDoBrasil, &criarLayoutBanco<TCobBancoBrasil>},
     {cobBradesco, &criarLayoutBanco<TCobBancoBradesco>},
 };
 }

@@ -88,6 +88,8 @@ inline void preencherCedente(TCobCedente &c, const QJsonObject &o)
         else if (k == u"AgenciaDigito") c.AgenciaDigito = t;
         else if (k == u"Conta") c.setConta(t);
         else if (k == u"ContaDigito") c.ContaDigito = t;
+        else if (k == u"Convenio") c.Convenio = t;
+        else if (k == u"Modalidade") c.Modalidade = t;
         else if (k == u"ResponEmissao") c.ResponEmissao = enumeracao<TCobResponEmissao>(it.value());
         else ADD_FAILURE() << "chave de Cedente não tratada: " << k.toStdString();
     }
