@@ -321,4 +321,216 @@ TEST(BancoBrasilCodigoBarras, DadosQueNaoCabemSaoErro)
     }
 }
 
+// ---- Remittance ----
+
+TEST(BancoBrasilRemessa, ArquivosIguaisAosEscritosAMao)
+{
+    // Convênio of six digits (detail type 1) and of seven (detail type 7), each with a fine
+    // record after every detail.
+    for (const char *nome : {"remessa6", "remessa7"}) {
+        SCOPED_TRACE(nome);
+        TCobBoleto cob;
+        const QJsonObject entrada = entrada_teste::lerJson(PASTA + QString::fromLatin1(nome) + QStringLiteral(".json")).object();
+        entrada_teste::preencher(cob, entrada);
+        cob.Agora = DataHora::deData(2026, 3, 16);
+        const QByteArray gerado = cob.MontarRemessa(entrada.value(u"NumeroRemessa").toInt());
+        const QByteArray esperado = lerArquivo(PASTA + QString::fromLatin1(nome) + QStringLiteral("_esperada.rem"));
+        const QList<QByteArray> g = gerado.split('\n');
+        const QList<QByteArray> e = esperado.split('\n');
+        ASSERT_EQ(e.size(), g.size());
+        for (qsizetype i = 0; i < e.size(); ++i)
+            EXPECT_EQ(Texto1252::decodificar(e[i]).toStdString(), Texto1252::decodificar(g[i]).toStdString())
+                << "linha " << i + 1;
+        EXPECT_TRUE(gerado == esperado);
+        // Titles sent without protest keep the instruction they went with.
+        EXPECT_EQ(QStringLiteral("07"), cob.ListadeBoletos()[0].Instrucao1);
+    }
+}
+
+struct CasoDetalhe {
+    const char *nome;
+    const char *convenio;
+    std::function<void(Cobranca &, TCobTitulo &)> ajuste;
+    int linha;   // 0 the detail, 1 the fine record
+    int primeira, ultima;
+    const char *esperado;   // UTF-8
+};
+
+TEST(BancoBrasilRemessa, DetalheEMultaCampoACampo)
+{
+    const DataHora venc = DataHora::deData(2026, 4, 10);
+    const auto protesto = [venc](int dias, const char *i1, const char *i2) {
+        return [=](Cobranca &, TCobTitulo &t) {
+            t.Instrucao1 = QString::fromLatin1(i1);
+            t.Instrucao2 = QString::fromLatin1(i2);
+            t.setDataProtesto(venc.maisDias(dias));
+        };
+    };
+    const CasoDetalhe casos[] = {
+        // Instructions and protest days.
+        {"protesto em 4 dias", "2345678", protesto(4, "", ""), 0, 157, 160, "0400"},
+        {"protesto em 4 dias sem dias", "2345678", protesto(4, "", ""), 0, 392, 393, "  "},
+        {"protesto em 4 dias com outra instrução", "2345678", protesto(4, "09", "02"), 0, 157, 160, "0902"},
+        {"protesto em 10 dias", "2345678", protesto(10, "", ""), 0, 157, 160, "0600"},
+        {"protesto em 10 dias, dias", "2345678", protesto(10, "", ""), 0, 392, 393, "10"},
+        {"protesto com instrução 88", "2345678",
+         [](Cobranca &, TCobTitulo &t) {
+             t.Instrucao1 = QStringLiteral("88");
+             t.Instrucao2 = QStringLiteral("2");
+             t.setDiasDeProtesto(15);
+         },
+         0, 157, 160, "8802"},
+        {"sem protesto", "2345678", nullptr, 0, 157, 160, "0700"},
+        {"instrução que não cabe", "2345678", [](Cobranca &, TCobTitulo &t) { t.Instrucao2 = QStringLiteral("123"); }, 0, 0, 0, nullptr},
+        // Discount date.
+        {"desconto sem data", "2345678", [](Cobranca &, TCobTitulo &t) { t.ValorDesconto = Dinheiro::deReais(5); }, 0, 174, 179, "777777"},
+        {"desconto com data", "2345678",
+         [](Cobranca &, TCobTitulo &t) {
+             t.ValorDesconto = Dinheiro::deReais(5);
+             t.DataDesconto = DataHora::deData(2026, 4, 1);
+         },
+         0, 174, 179, "010426"},
+        {"data sem desconto", "2345678", [](Cobranca &, TCobTitulo &t) { t.DataDesconto = DataHora::deData(2026, 4, 1); }, 0, 174, 179, "000000"},
+        // Portfolios the bank numbers: twenty zeros cut to the field, no digit.
+        {"carteira 11 convênio 6", "123456", [](Cobranca &, TCobTitulo &t) { t.setCarteira(QStringLiteral("11")); }, 0, 63, 74, "00000000000 "},
+        {"carteira 17, banco emite", "2345678",
+         [](Cobranca &c, TCobTitulo &) { c.cob.Cedente().ResponEmissao = tbBancoEmite; }, 0, 64, 80, "00000000000000000"},
+        {"carteira 31", "2345678", [](Cobranca &, TCobTitulo &t) { t.setCarteira(QStringLiteral("31")); }, 0, 64, 80, "00000000000000000"},
+        // Title characteristic for portfolios 11 and 17 only.
+        {"vinculada na 17", "2345678", [](Cobranca &c, TCobTitulo &) { c.cob.Cedente().CaracTitulo = tcVinculada; }, 0, 102, 108, "02VIN17"},
+        {"descontada na 17", "2345678", [](Cobranca &c, TCobTitulo &) { c.cob.Cedente().CaracTitulo = tcDescontada; }, 0, 102, 106, "04DSC"},
+        {"vendor na 18", "2345678",
+         [](Cobranca &c, TCobTitulo &t) {
+             c.cob.Cedente().CaracTitulo = tcVendor;
+             t.setCarteira(QStringLiteral("18"));
+         },
+         0, 102, 108, "     18"},
+        {"carteira que não é número", "2345678", [](Cobranca &, TCobTitulo &t) { t.setCarteira(QStringLiteral("CR")); }, 0, 0, 0, nullptr},
+        // Guarantor and message.
+        {"avalista pessoa jurídica", "2345678",
+         [](Cobranca &, TCobTitulo &t) {
+             t.Sacado.SacadoAvalista.Pessoa = pJuridica;
+             t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Garantidora Nacional de Creditos SA");
+             t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("11444777000161");
+         },
+         0, 352, 391, "GARANTIDORA NACIONAL  CNPJ11444777000161"},
+        {"avalista indicado", "2345678",
+         [](Cobranca &, TCobTitulo &t) { t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("52998224725"); }, 0, 88, 88, "A"},
+        {"avalista pessoa física", "123456",
+         [](Cobranca &, TCobTitulo &t) {
+             t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Maria da Silva");
+             t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("52998224725");
+         },
+         0, 352, 391, "MARIA DA SILVA CPF52998224725           "},
+        {"mensagem vence avalista", "123456",
+         [](Cobranca &, TCobTitulo &t) {
+             t.Mensagem = QStringList{QStringLiteral("Pagar até o vencimento")};
+             t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("52998224725");
+         },
+         0, 352, 391, "PAGAR ATé O VENCIMENTO                  "},
+        {"avalista indicado no tipo 1", "123456",
+         [](Cobranca &, TCobTitulo &t) { t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("52998224725"); }, 0, 82, 82, "A"},
+        // Species, acceptance, command.
+        {"espécie RC, aceite", "2345678",
+         [](Cobranca &, TCobTitulo &t) {
+             t.EspecieDoc = QStringLiteral("RC");
+             t.Aceite = atSim;
+         },
+         0, 148, 150, "05A"},
+        {"espécie desconhecida", "2345678", [](Cobranca &, TCobTitulo &t) { t.EspecieDoc = QStringLiteral("XX"); }, 0, 148, 149, "00"},
+        {"pedido de baixa", "2345678", [](Cobranca &, TCobTitulo &t) { t.OcorrenciaOriginal.Tipo = toRemessaBaixar; }, 0, 109, 110, "02"},
+        {"sustar protesto", "2345678",
+         [](Cobranca &, TCobTitulo &t) { t.OcorrenciaOriginal.Tipo = toRemessaCancelarInstrucaoProtesto; }, 0, 109, 110, "10"},
+        {"alterar modalidade", "2345678", [](Cobranca &, TCobTitulo &t) { t.OcorrenciaOriginal.Tipo = toRemessaAlterarModalidade; }, 0, 109, 110, "40"},
+        // Beneficiary and payer kinds.
+        {"beneficiário pessoa física", "2345678",
+         [](Cobranca &c, TCobTitulo &) {
+             c.cob.Cedente().TipoInscricao = pFisica;
+             c.cob.Cedente().setCNPJCPF(QStringLiteral("52998224725"));
+         },
+         0, 2, 17, "0100052998224725"},
+        {"pagador de outro tipo", "2345678", [](Cobranca &, TCobTitulo &t) { t.Sacado.Pessoa = pOutras; }, 0, 219, 220, "00"},
+        {"convênio de 4 dígitos", "1234", nullptr, 0, 32, 37, "  1234"},
+        {"nosso número com convênio de 4", "1234", nullptr, 0, 63, 74, "123400000429"},
+        // Fine record.
+        {"multa 2%", "2345678",
+         [](Cobranca &, TCobTitulo &t) {
+             t.PercentualMulta = 2;
+             t.DataMulta = DataHora::deData(2024, 3, 10);
+         },
+         1, 1, 22, "5992100324000000000200"},
+        {"multa fixa 12,34", "2345678",
+         [](Cobranca &, TCobTitulo &t) {
+             t.PercentualMulta = 12.34;
+             t.MultaValorFixo = true;
+             t.DataMulta = DataHora::deData(2026, 4, 11);
+         },
+         1, 1, 22, "5991110426000000001234"},
+        {"sem multa", "2345678", [](Cobranca &, TCobTitulo &t) { t.DataMulta = DataHora::deData(2026, 4, 11); }, 1, 1, 22, "5999000000000000000000"},
+        {"multa sem data", "2345678", [](Cobranca &, TCobTitulo &t) { t.PercentualMulta = 2; }, 1, 4, 10, "2000000"},
+        {"sequência da multa", "2345678", nullptr, 1, 395, 400, "000003"},
+    };
+    for (const CasoDetalhe &k : casos) {
+        Cobranca c(k.convenio);
+        TCobTitulo &t = c.titulo();
+        if (k.ajuste) k.ajuste(c, t);
+        TLinhasRemessa r;
+        c.cob.Banco().GerarRegistroHeader400(1, r);
+        if (!k.esperado) {
+            try {
+                c.cob.Banco().GerarRegistroTransacao400(t, r);
+                ADD_FAILURE() << k.nome << ": registro montado";
+            } catch (const ErroCobranca &e) {
+                EXPECT_FALSE(e.mensagem().isEmpty());
+            }
+            // Nothing of the failed title is left behind.
+            EXPECT_EQ(1, r.Count()) << k.nome;
+            continue;
+        }
+        c.cob.Banco().GerarRegistroTransacao400(t, r);
+        ASSERT_EQ(3, r.Count()) << k.nome;
+        const QString linha = r.linhaTexto(1 + k.linha);
+        ASSERT_EQ(400, linha.size()) << k.nome;
+        EXPECT_EQ(QString::fromUtf8(k.esperado), posicoes(linha, k.primeira, k.ultima)) << k.nome;
+    }
+}
+
+TEST(BancoBrasilRemessa, ConvenioDeOitoDigitosSaiComoSeteSeCouber)
+{
+    // A convênio of eight digits numbers its titles in the bank's 17-digit form and is written
+    // as type 7; one with eight significant digits does not fit the seven columns of the
+    // convênio and is refused instead of being sent as another convênio.
+    {
+        Cobranca c("02345678");
+        TCobTitulo &t = c.titulo();
+        TLinhasRemessa r;
+        c.cob.Banco().GerarRegistroHeader400(1, r);
+        c.cob.Banco().GerarRegistroTransacao400(t, r);
+        EXPECT_EQ(QStringLiteral("2345678"), posicoes(r.linhaTexto(0), 130, 136));
+        EXPECT_EQ(QStringLiteral("72345678"), posicoes(r.linhaTexto(1), 1, 1) + posicoes(r.linhaTexto(1), 32, 38));
+        EXPECT_EQ(QStringLiteral("02345678000000042"), posicoes(r.linhaTexto(1), 64, 80));
+    }
+    {
+        Cobranca c("12345678");
+        TLinhasRemessa r;
+        try {
+            c.cob.Banco().GerarRegistroHeader400(1, r);
+            ADD_FAILURE() << "header com convênio cortado";
+        } catch (const ErroCobranca &e) {
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("convênio"))) << msg(e);
+        }
+        EXPECT_EQ(0, r.Count());
+    }
+}
+
+TEST(BancoBrasilRemessa, AgenciaEContaQueNaoCabemSaoErro)
+{
+    Cobranca c;
+    c.cob.Cedente().setConta(QStringLiteral("123456789"));   // nine digits in an 8-digit field
+    TLinhasRemessa r;
+    EXPECT_THROW(c.cob.Banco().GerarRegistroHeader400(1, r), ErroCobranca);
+    EXPECT_THROW(c.cob.Banco().GerarRegistroTransacao400(c.titulo(), r), ErroCobranca);
+    EXPECT_EQ(0, r.Count());
+}
+
 } // namespace
