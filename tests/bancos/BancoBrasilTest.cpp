@@ -14,6 +14,7 @@
 #include "base/Texto1252.h"
 
 #include <QFile>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -531,6 +532,329 @@ TEST(BancoBrasilRemessa, AgenciaEContaQueNaoCabemSaoErro)
     EXPECT_THROW(c.cob.Banco().GerarRegistroHeader400(1, r), ErroCobranca);
     EXPECT_THROW(c.cob.Banco().GerarRegistroTransacao400(c.titulo(), r), ErroCobranca);
     EXPECT_EQ(0, r.Count());
+}
+
+// ---- Return readers ----
+
+struct TituloEsperado {
+    std::string seuNumero;
+    const char *nossoNumero;
+    std::string documento;
+    const char *codigo;
+    TCobTipoOcorrencia tipo;
+    QDate ocorrencia, vencimento, credito;
+    int64_t valor, recebido, juros, abatimento, desconto, tarifa, outrasDespesas, iof, outrosCreditos;
+    QStringList motivos, descricoes;
+    const char *codigoLiquidacao;
+};
+
+void conferirTitulos(const TCobBoleto &cob, const std::vector<TituloEsperado> &esperados)
+{
+    ASSERT_EQ(int(esperados.size()), cob.ListadeBoletos().Count());
+    for (int i = 0; i < int(esperados.size()); ++i) {
+        const TituloEsperado &e = esperados[std::size_t(i)];
+        const TCobTitulo &t = cob.ListadeBoletos()[i];
+        SCOPED_TRACE(std::string("título ") + e.seuNumero);
+        EXPECT_EQ(QString::fromStdString(e.seuNumero).leftJustified(25), t.SeuNumero);
+        EXPECT_EQ(QString::fromLatin1(e.nossoNumero), t.NossoNumero());
+        EXPECT_EQ(QString::fromStdString(e.documento).leftJustified(10), t.NumeroDocumento);
+        EXPECT_EQ(QString::fromLatin1(e.codigo), t.OcorrenciaOriginal.CodigoRetorno);
+        EXPECT_EQ(nomeEnum(e.tipo), nomeEnum(t.OcorrenciaOriginal.Tipo));
+        EXPECT_EQ(DataHora::deData(e.ocorrencia), t.DataOcorrencia);
+        EXPECT_EQ(DataHora::deData(e.vencimento), t.Vencimento());
+        EXPECT_EQ(e.credito.isValid() ? DataHora::deData(e.credito) : DataHora(), t.DataCredito);
+        EXPECT_EQ(Dinheiro::deCentavos(e.valor), t.ValorDocumento());
+        EXPECT_EQ(Dinheiro::deCentavos(e.recebido), t.ValorRecebido);
+        EXPECT_EQ(Dinheiro::deCentavos(e.juros), t.ValorMoraJuros);
+        EXPECT_EQ(Dinheiro::deCentavos(e.abatimento), t.ValorAbatimento);
+        EXPECT_EQ(Dinheiro::deCentavos(e.desconto), t.ValorDesconto);
+        EXPECT_EQ(Dinheiro::deCentavos(e.tarifa), t.ValorDespesaCobranca);
+        EXPECT_EQ(Dinheiro::deCentavos(e.outrasDespesas), t.ValorOutrasDespesas);
+        EXPECT_EQ(Dinheiro::deCentavos(e.iof), t.ValorIOF);
+        EXPECT_EQ(Dinheiro::deCentavos(e.outrosCreditos), t.ValorOutrosCreditos);
+        EXPECT_EQ(e.motivos, t.MotivoRejeicaoComando);
+        EXPECT_EQ(e.descricoes, t.DescricaoMotivoRejeicaoComando);
+        EXPECT_EQ(QString::fromLatin1(e.codigoLiquidacao), t.CodigoLiquidacao);
+        EXPECT_EQ(*e.codigoLiquidacao ? QStringLiteral("06-Liquidação Normal") : QString(), t.CodigoLiquidacaoDescricao);
+    }
+}
+
+const QDate OC(2026, 3, 17), VENC(2026, 4, 10);
+
+TituloEsperado simples(const char *n, const char *nosso, const char *codigo, TCobTipoOcorrencia tipo,
+                       QStringList motivos = {}, QStringList descricoes = {})
+{
+    const std::string doc = std::string("00") + n;
+    return {"NF" + doc, nosso, doc, codigo, tipo, OC, VENC, QDate(), 15000, 0, 0, 0, 0, 0, 0, 0, 0,
+            motivos, descricoes, ""};
+}
+
+TEST(BancoBrasilRetorno, ConvenioDeSeteDigitos)
+{
+    Cobranca c("2345678");
+    c.cob.LerRetorno(lerArquivo(PASTA + QStringLiteral("retorno7.ret")), QStringLiteral("retorno7.ret"));
+    EXPECT_EQ(42, c.cob.NumeroArquivo);
+    EXPECT_EQ(DataHora::deData(2026, 3, 17), c.cob.DataArquivo);
+    EXPECT_EQ(10, c.cob.Banco().TamanhoMaximoNossoNum());
+    TituloEsperado pago = simples("44", "0000000044", "06", toRetornoLiquidado, {"01"}, {"01-Liquidação normal"});
+    pago.ocorrencia = QDate(2026, 3, 18);
+    pago.vencimento = QDate(2026, 4, 20);
+    pago.credito = QDate(2026, 3, 19);
+    pago.valor = 123456;
+    pago.recebido = 122190;
+    pago.juros = 1234;
+    pago.abatimento = 1500;
+    pago.desconto = 1000;
+    pago.tarifa = 350;
+    pago.iof = 12;
+    pago.outrosCreditos = 5;
+    pago.codigoLiquidacao = "06";
+    TituloEsperado despesa = simples("46", "0000000046", "96", toRetornoDespesasProtesto);
+    despesa.outrasDespesas = 520;
+    conferirTitulos(c.cob, {
+        simples("42", "0000000042", "02", toRetornoRegistroConfirmado, {"00"}, {"00 - Outros Motivos"}),
+        simples("43", "0000000043", "03", toRetornoComandoRecusado, {"63"}, {"63-DV do nosso número inválido"}),
+        pago,
+        simples("45", "0000000045", "09", toRetornoBaixaAutomatica, {"00"}, {"00 - Outros Motivos"}),
+        despesa,
+        simples("47", "0000000047", "19", toRetornoRecebimentoInstrucaoProtestar),
+        simples("48", "0000000048", "23", toRetornoEntradaEmCartorio),
+        simples("49", "0000000049", "99", toRetornoOutrasOcorrencias),
+        // A type 1 line is read like a type 7; the type 5 line is skipped.
+        simples("50", "0000000050", "02", toRetornoRegistroConfirmado, {"00"}, {"00 - Outros Motivos"}),
+    });
+    EXPECT_EQ(QStringLiteral("99-Outras ocorrências"), c.cob.ListadeBoletos()[7].OcorrenciaOriginal.Descricao().left(21));
+}
+
+TEST(BancoBrasilRetorno, ConvenioDeSeisDigitos)
+{
+    Cobranca c("123456");
+    c.cob.LerRetorno(lerArquivo(PASTA + QStringLiteral("retorno6.ret")), QStringLiteral("retorno6.ret"));
+    EXPECT_EQ(42, c.cob.NumeroArquivo);
+    TituloEsperado pago = simples("44", "00044", "06", toRetornoLiquidado, {"01"}, {"01-Liquidação normal"});
+    pago.ocorrencia = QDate(2026, 3, 18);
+    pago.vencimento = QDate(2026, 4, 20);
+    pago.credito = QDate(2026, 3, 19);
+    pago.valor = 123456;
+    pago.recebido = 122190;
+    pago.juros = 1234;
+    pago.abatimento = 1500;
+    pago.desconto = 1000;
+    pago.tarifa = 350;
+    pago.iof = 12;
+    pago.outrosCreditos = 5;
+    pago.codigoLiquidacao = "6";
+    // The six-digit reader also takes the reason of occurrences from 85 on.
+    TituloEsperado despesa = simples("46", "00046", "96", toRetornoDespesasProtesto, {"00"}, {"00 - Outros Motivos"});
+    despesa.outrasDespesas = 520;
+    TituloEsperado semMotivo = simples("51", "00051", "06", toRetornoLiquidado, {"00"}, {""});
+    semMotivo.recebido = 15000;
+    semMotivo.codigoLiquidacao = "6";
+    conferirTitulos(c.cob, {
+        simples("42", "00042", "02", toRetornoRegistroConfirmado, {"00"}, {"00 - Outros Motivos"}),
+        simples("43", "00043", "03", toRetornoComandoRecusado, {"63"}, {"63-DV do nosso número inválido"}),
+        pago,
+        simples("45", "00045", "09", toRetornoBaixaAutomatica, {"00"}, {"00 - Outros Motivos"}),
+        despesa,
+        simples("47", "00047", "19", toRetornoRecebimentoInstrucaoProtestar),
+        simples("48", "00048", "23", toRetornoEntradaEmCartorio),
+        simples("49", "00049", "99", toRetornoOutrasOcorrencias, {"00"}, {"00 - Outros Motivos"}),
+        simples("50", "00050", "03", toRetornoComandoRecusado, {"99"}, {"99-Outros motivos"}),
+        semMotivo,
+        simples("52", "00052", "85", toRetornoInclusaoNegativacao, {"02"}, {"02-Negativação aceita no agente negativador"}),
+    });
+}
+
+QList<QByteArray> linhasDe(const QString &arquivo)
+{
+    QList<QByteArray> l = lerArquivo(PASTA + arquivo).split('\n');
+    for (QByteArray &x : l) x.chop(x.endsWith('\r') ? 1 : 0);
+    while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+}
+
+QByteArray juntar(const QList<QByteArray> &l)
+{
+    QByteArray r;
+    for (const QByteArray &x : l) r += x + "\r\n";
+    return r;
+}
+
+void trocar(QByteArray &linha, int posicao, const char *valor)
+{
+    linha.replace(posicao - 1, qsizetype(qstrlen(valor)), valor);
+}
+
+TEST(BancoBrasilRetorno, ArquivosDefeituososNaoDeixamTitulos)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(QList<QByteArray> &)> dano;
+        std::function<void(Cobranca &)> cedente;
+        const char *trecho;
+    };
+    const Caso casos[] = {
+        {"linha curta", [](QList<QByteArray> &l) { l[3].truncate(200); }, nullptr, "linha 4"},
+        {"valor não numérico", [](QList<QByteArray> &l) { trocar(l[2], 153, "00000001X0000"); }, nullptr, "linha 3"},
+        {"outro banco", [](QList<QByteArray> &l) { trocar(l[0], 77, "237"); }, nullptr, "banco diferente"},
+        {"outra agência", nullptr, [](Cobranca &c) { c.cob.Cedente().setAgencia(QStringLiteral("4321")); },
+         "Agencia: 1234 \\ Conta: 00045678 do arquivo não correspondem aos dados do Cedente!"},
+        {"outra conta", nullptr, [](Cobranca &c) { c.cob.Cedente().setConta(QStringLiteral("45679")); },
+         "Agencia: 1234 \\ Conta: 00045678 do arquivo não correspondem aos dados do Cedente!"},
+        {"sem trailer", [](QList<QByteArray> &l) { l.removeLast(); }, nullptr, ""},
+    };
+    for (const char *arquivo : {"retorno6.ret", "retorno7.ret"}) {
+        const char *convenio = arquivo[7] == '6' ? "123456" : "2345678";
+        for (const Caso &k : casos) {
+            SCOPED_TRACE(std::string(arquivo) + ": " + k.nome);
+            QList<QByteArray> l = linhasDe(QString::fromLatin1(arquivo));
+            if (k.dano) k.dano(l);
+            Cobranca c(convenio);
+            if (k.cedente) k.cedente(c);
+            c.titulo();   // titles of an earlier read must not survive
+            try {
+                c.cob.LerRetorno(juntar(l), QStringLiteral("retorno.ret"));
+                ADD_FAILURE() << "arquivo aceito";
+            } catch (const ErroCobranca &e) {
+                EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(k.trecho))) << msg(e);
+            }
+            EXPECT_EQ(0, c.cob.ListadeBoletos().Count());
+        }
+    }
+}
+
+TEST(BancoBrasilRetorno, LeitorDoBancoRecusaOutroBancoEMotivoNaoNumerico)
+{
+    {
+        Cobranca c("2345678");
+        QList<QByteArray> l = linhasDe(QStringLiteral("retorno7.ret"));
+        trocar(l[0], 77, "341");
+        try {
+            c.cob.Banco().LerRetorno400(TLinhasRetorno::deBytes(juntar(l), QStringLiteral("itau.ret")));
+            ADD_FAILURE() << "retorno de outro banco aceito";
+        } catch (const ErroCobranca &e) {
+            EXPECT_EQ(QStringLiteral("itau.retnão é um arquivo de retorno do Banco do Brasil"), e.mensagem());
+        }
+    }
+    {
+        // Six digits: a reason that is not a number refuses the whole file before any title.
+        Cobranca c("123456");
+        QList<QByteArray> l = linhasDe(QStringLiteral("retorno6.ret"));
+        trocar(l[2], 81, "6X");
+        EXPECT_THROW(c.cob.LerRetorno(juntar(l), QStringLiteral("r.ret")), ErroCobranca);
+        EXPECT_EQ(0, c.cob.ListadeBoletos().Count());
+    }
+    {
+        // Seven digits: such a reason reads as 0.
+        Cobranca c("2345678");
+        QList<QByteArray> l = linhasDe(QStringLiteral("retorno7.ret"));
+        trocar(l[2], 87, "6X");
+        c.cob.LerRetorno(juntar(l), QStringLiteral("r.ret"));
+        EXPECT_EQ(QStringList{QStringLiteral("6X")}, c.cob.ListadeBoletos()[1].MotivoRejeicaoComando);
+        EXPECT_EQ(QStringList{QString()}, c.cob.ListadeBoletos()[1].DescricaoMotivoRejeicaoComando);
+    }
+    {
+        // Header and trailer only: nothing to read, and the account is still checked.
+        Cobranca c("2345678");
+        const QList<QByteArray> l = linhasDe(QStringLiteral("retorno7.ret"));
+        c.cob.LerRetorno(juntar({l.first(), l.last()}), QStringLiteral("vazio.ret"));
+        EXPECT_EQ(0, c.cob.ListadeBoletos().Count());
+    }
+}
+
+// ---- Code tables ----
+
+TEST(BancoBrasilTabelas, OcorrenciasDeRetorno)
+{
+    Cobranca c;
+    TCobBanco &b = c.cob.Banco();
+    const int publicados[] = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 22, 23, 24, 25,
+                              28, 31, 32, 33, 34, 35, 36, 37, 38, 39, 44, 46, 72, 85, 86, 96, 97, 98};
+    for (int codigo = 0; codigo <= 99; ++codigo) {
+        const TCobTipoOcorrencia tipo = b.CodOcorrenciaToTipo(codigo);
+        if (std::find(std::begin(publicados), std::end(publicados), codigo) == std::end(publicados)) {
+            EXPECT_EQ(nomeEnum(toRetornoOutrasOcorrencias), nomeEnum(tipo)) << codigo;
+            continue;
+        }
+        const QString texto = QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(texto, b.TipoOCorrenciaToCod(tipo)) << codigo;
+        EXPECT_TRUE(b.TipoOcorrenciaToDescricao(tipo).startsWith(texto)) << b.TipoOcorrenciaToDescricao(tipo).toStdString();
+    }
+    struct Caso {
+        TCobTipoOcorrencia tipo;
+        const char *descricao;
+    };
+    const Caso casos[] = {
+        {toRetornoBaixaAutomatica, "09-Baixa de Título"},
+        {toRetornoLiquidadoPorConta, "07-Liquidação por Conta"},
+        {toRetornoProtestoSustado, "24-Sustar Protesto"},
+        {toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"},
+        {toRetornoInclusaoNegativacao, "85 – Inclusão de Negativação"},
+        {toRetornoExclusaoNegativacao, "86 – Exclusão de Negativação"},
+        {toRetornoOutrasOcorrencias, "02-Confirmação de Entrada de Título"},
+        {toRetornoRegistroRecusado, "02-Confirmação de Entrada de Título"},
+    };
+    for (const Caso &k : casos) EXPECT_EQ(QString::fromUtf8(k.descricao), b.TipoOcorrenciaToDescricao(k.tipo));
+    EXPECT_EQ(nomeEnum(toRetornoComandoRecusado), nomeEnum(b.CodOcorrenciaToTipo(3)));
+}
+
+TEST(BancoBrasilTabelas, CodigosDeRemessaLidos)
+{
+    Cobranca c;
+    TCobBanco &b = c.cob.Banco();
+    const std::pair<int, TCobTipoOcorrencia> casos[] = {
+        {1, toRemessaRegistrar},          {2, toRemessaBaixar},
+        {4, toRemessaConcederAbatimento}, {5, toRemessaCancelarAbatimento},
+        {6, toRemessaAlterarVencimento},  {7, toRemessaAlterarControleParticipante},
+        {8, toRemessaAlterarNumeroControle}, {9, toRemessaProtestar},
+        {10, toRemessaCancelarInstrucaoProtestoBaixa}, {11, toRemessaDispensarJuros},
+        {12, toRemessaAlterarNomeEnderecoSacado}, {31, toRemessaOutrasOcorrencias},
+        {32, toRemessaCancelarDesconto},  {40, toRemessaAlterarModalidade},
+        {3, toRemessaRegistrar},          {99, toRemessaRegistrar},
+    };
+    for (const auto &[codigo, tipo] : casos)
+        EXPECT_EQ(nomeEnum(tipo), nomeEnum(b.CodOcorrenciaToTipoRemessa(codigo))) << codigo;
+}
+
+TEST(BancoBrasilTabelas, TextosDosMotivos)
+{
+    Cobranca c;
+    TCobBanco &b = c.cob.Banco();
+    struct Caso {
+        TCobTipoOcorrencia tipo;
+        int codigo;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {toRetornoComandoRecusado, 1, "01-Identificação inválida"},
+        {toRetornoComandoRecusado, 2, "02-Variação da carteira inválida"},
+        {toRetornoComandoRecusado, 9, "09-Data de vencimento inválida"},
+        {toRetornoComandoRecusado, 33, "33-Nosso número já existente"},
+        {toRetornoComandoRecusado, 66, "66-Número do documento do sacado (CNPJ/CPF) inválido"},
+        {toRetornoComandoRecusado, 67, "66-Título/carne rejeitado"},
+        {toRetornoComandoRecusado, 73, "73–Numero do controle do participante inválido"},
+        {toRetornoComandoRecusado, 84, "84-Título não localizado na existencia"},
+        {toRetornoComandoRecusado, 78, ""},
+        {toRetornoComandoRecusado, 79, ""},
+        {toRetornoExclusaoNegativacao, 15, "09-Exclusão negativação recusada - motivos diversos"},
+        {toRetornoConfirmacaoPedidoExclNegativacao, 3, "03-Negativação excluída - devolução pelos correios"},
+        {toRetornoConfirmacaoRecebPedidoNegativacao, 11, "11-Negativação recusada - cadastro do benef. desatualizado"},
+        {toRetornoLiquidadoSemRegistro, 5, "05-Liquidação de título sem registro (carteira 7 tipo 4)"},
+        {toRetornoLiquidadoEmCartorio, 9, "09-Liquidação em cartório"},
+        {toRetornoLiquidado, 0, ""},
+        {toRetornoTituloPagoEmCheque, 52, "52-Reembolso de título vendor ou descontado"},
+        {toRetornoTipoCobrancaAlterado, 0, "00-Transferência de título de cobrança simples para descontada ou vice-versa"},
+        {toRetornoVencimentoAlterado, 7, "07 - Outros Motivos"},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(QString::fromUtf8(k.texto), b.CodMotivoRejeicaoToDescricao(k.tipo, k.codigo)) << nomeEnum(k.tipo).data() << " " << k.codigo;
+    // Every refusal reason the bank lists has its own text starting with its code.
+    for (int codigo = 1; codigo <= 99; ++codigo) {
+        if ((codigo >= 78 && codigo <= 79) || (codigo >= 85 && codigo <= 98)) continue;
+        const QString texto = b.CodMotivoRejeicaoToDescricao(toRetornoComandoRecusado, codigo);
+        const QString prefixo = codigo == 67 ? QStringLiteral("66") : QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
+        EXPECT_TRUE(texto.startsWith(prefixo)) << codigo << ": " << texto.toStdString();
+    }
 }
 
 } // namespace
