@@ -71,6 +71,27 @@ QByteArray retornoBradesco(int n)
     return r;
 }
 
+// Banco do Brasil's return positions for a seven-digit convênio (details of type 7).
+QByteArray retornoBrasil(int n)
+{
+    QByteArray r;
+    r.reserve(qsizetype(n + 2) * 402);
+    r += linha('0', {{1, "02RETORNO01COBRANCA"}, {20, QByteArray(7, ' ')}, {27, "1172"}, {31, "0"}, {32, "00403005"},
+                     {40, "0"}, {47, QByteArray("BENEFICIARIO").leftJustified(30, ' ')}, {77, "001"},
+                     {80, "BANCO DO BRASIL"}, {95, "100126"}, {101, "0000042"}, {150, "2345678"}, {395, "000001"}}) +
+         "\r\n";
+    for (int i = 0; i < n; ++i)
+        r += linha('7', {{2, "02"}, {4, "11222333000181"}, {18, "1172"}, {22, "0"}, {23, "00403005"}, {31, "0"},
+                         {32, "2345678"}, {39, ("SEU" + numero(i, 10)).leftJustified(25, ' ')},
+                         {64, "2345678" + numero(i, 10)}, {107, "17"}, {109, "06"}, {111, "120126"},
+                         {117, ("DOC" + numero(i, 7)).leftJustified(10, ' ')}, {147, "150126"},
+                         {153, numero(12345 + i, 13)}, {176, "130126"}, {254, numero(12345 + i, 13)},
+                         {395, numero(i + 2, 6)}}) +
+             "\r\n";
+    r += linha('9', {{2, QByteArray(393, ' ')}, {395, numero(n + 2, 6)}}) + "\r\n";
+    return r;
+}
+
 struct LayoutMedido {
     const char *nome;
     std::function<void(TCobBoleto &)> configurar;
@@ -85,6 +106,14 @@ const LayoutMedido LAYOUTS[] = {
          ficticio::preencherBeneficiario(cob.Cedente());
      },
      &retornoBradesco},
+    {"Banco do Brasil (001)",
+     [](TCobBoleto &cob) {
+         cob.Banco().setTipoCobranca(cobBancoDoBrasil);
+         ficticio::preencherBeneficiario(cob.Cedente());
+         cob.Cedente().Convenio = QStringLiteral("2345678");
+         cob.Cedente().Modalidade = QStringLiteral("019");
+     },
+     &retornoBrasil},
 };
 
 // CPU time of this process: on a shared machine the wall clock also counts other programs.
