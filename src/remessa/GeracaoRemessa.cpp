@@ -519,15 +519,18 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         t.ValorMoraJuros = jurosPercentual ? PercentualDe(divida, juros) : Dinheiro::deDouble(juros);
         if (bancoDoBrasil) {
             const QString doc = Textos::aparar(numDoc);
-            if (!conta.Convenio.isEmpty() && doc.startsWith(conta.Convenio)) {
-                t.NumeroDocumento = doc.mid(7, 20);
+            // The convênio is cut off by its own length: a fixed seven would take the first
+            // digit of the title's number with it on six-digit convênios.
+            const QString convenio = Textos::aparar(conta.Convenio);
+            if (!convenio.isEmpty() && doc.startsWith(convenio)) {
+                t.NumeroDocumento = doc.mid(convenio.size(), 20);
                 novosNumDoc.emplace_back(controle, t.NumeroDocumento);
                 ex.restauros.push_back({"tabcr1", controle, {{QStringLiteral("numdoc"), valorBruto(qryCr1, "numdoc")}}});
                 if (!inicialVisto) {
                     inicialVisto = true;
                     const QString inicial = Textos::aparar(conta.Inicial);
-                    if (inicial.startsWith(conta.Convenio)) {
-                        novoInicial = inicial.mid(7, 20);
+                    if (inicial.startsWith(convenio)) {
+                        novoInicial = inicial.mid(convenio.size(), 20);
                         ex.restauros.push_back({"tabbanco", conta.Controle,
                                                 {{QStringLiteral("inicial"), ctx.qryBancos->campo(QStringLiteral("Inicial")).valor()}}});
                     }

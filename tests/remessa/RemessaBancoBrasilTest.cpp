@@ -124,3 +124,30 @@ TEST(RemessaBancoBrasil, ContaDemoGeraArquivoValidoEReescreveNumDocEInicial)
 }
 
 } // namespace
+
+namespace {
+
+// A six-digit convênio loses exactly its six digits: the title's own number stays whole in the
+// receivable and in the account's numbering (portfolio 11: the bank numbers the title).
+TEST(RemessaBancoBrasil, ConvenioDeSeisDigitosCortaSoOConvenio)
+{
+    AmbienteBB a;
+    const qint64 controle = a.receberDoBB();
+    ASSERT_GT(controle, 0);
+    a.sql(QStringLiteral("update tabbanco set convenio='234567', carteira='11', inicial='23456700200' where controle=1"));
+    a.sql(QStringLiteral("update tabcr1 set numdoc='23456712345' where controle=%1").arg(controle));
+
+    ASSERT_EQ(RemessaLinhaComando::OK, a.executar()) << a.interacao.textos().join('|').toStdString();
+    const QStringList arquivos = QDir(a.saida).entryList(QDir::Files);
+    ASSERT_EQ(1, arquivos.size());
+    QFile f(QDir(a.saida).filePath(arquivos.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = f.readAll();
+    ASSERT_EQ(0, conteudo.size() % 402);
+    EXPECT_TRUE(conteudo.contains("12345     ")) << "número do documento do título ausente do arquivo";
+
+    EXPECT_EQ(QStringLiteral("12345"), a.valor(QStringLiteral("numdoc"), QStringLiteral("select numdoc from tabcr1 where controle=%1").arg(controle)));
+    EXPECT_EQ(QStringLiteral("00200"), a.valor(QStringLiteral("inicial"), QStringLiteral("select inicial from tabbanco where controle=1")));
+}
+
+} // namespace
