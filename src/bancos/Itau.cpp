@@ -474,8 +474,10 @@ void TCobBancoItau::GerarRegistroTransacao400(TCobTitulo &titulo, TLinhasRemessa
         montarRegistro(LAYOUT_DETALHE, d, Nome, registros[n++]);
         if (titulo.PercentualMulta > 0) montarRegistro(LAYOUT_MULTA, d, Nome, registros[n++]);
         const TCobSacadoAvalista &avalista = titulo.Sacado.SacadoAvalista;
-        if (!avalista.Email.isEmpty())
-            montarRegistro(LAYOUT_AVALISTA, AvalistaRemessa{avalista, d.sequencia + n}, Nome, registros[n++]);
+        if (!avalista.Email.isEmpty()) {
+            const AvalistaRemessa a{avalista, d.sequencia + n};
+            montarRegistro(LAYOUT_AVALISTA, a, Nome, registros[n++]);
+        }
     }
     for (int i = 0; i < n; ++i) remessa.adicionar(registros[i]);
 }

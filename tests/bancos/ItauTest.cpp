@@ -261,4 +261,230 @@ TEST(ItauCodigoBarras, DadosQueNaoCabemSaoErro)
     EXPECT_THROW(c.titulo().setNossoNumero(QStringLiteral("123456789")), ErroCobranca);
 }
 
+// ---- Remittance ----
+
+// The extras of the golden file's second title that the JSON input does not carry.
+void completarSegundoTitulo(TCobTitulo &t)
+{
+    t.Aceite = atSim;
+    t.ValorMoraJuros = Dinheiro::deCentavos(41);
+    t.DataMoraJuros = DataHora::deData(2026, 4, 21);
+    t.PercentualMulta = 5;
+    t.MultaValorFixo = true;
+    t.DataMulta = DataHora::deData(2026, 4, 21);
+    TCobSacadoAvalista &a = t.Sacado.SacadoAvalista;
+    a.Pessoa = pJuridica;
+    a.NomeAvalista = QStringLiteral("Garantidora Beta S.A.");
+    a.CNPJCPF = QStringLiteral("60.701.190/0001-04");
+    a.Email = QStringLiteral("cobranca@beta.com.br");
+    a.Logradouro = QStringLiteral("Rua Augusta");
+    a.Numero = QStringLiteral("500");
+    a.Bairro = QStringLiteral("Consolação");
+    a.Cidade = QStringLiteral("São Paulo");
+    a.UF = QStringLiteral("SP");
+    a.CEP = QStringLiteral("01305-000");
+}
+
+TEST(ItauRemessa, ArquivoIgualAoEscritoAMao)
+{
+    TCobBoleto cob;
+    const QJsonObject entrada = entrada_teste::lerJson(PASTA + QStringLiteral("remessa.json")).object();
+    entrada_teste::preencher(cob, entrada);
+    ASSERT_EQ(4, cob.ListadeBoletos().Count());
+    completarSegundoTitulo(cob.ListadeBoletos()[1]);
+    const QByteArray gerado = cob.MontarRemessa(entrada.value(u"NumeroRemessa").toInt());
+    const QByteArray esperado = lerArquivo(PASTA + QStringLiteral("remessa_esperada.rem"));
+
+    const QList<QByteArray> g = gerado.split('\n');
+    const QList<QByteArray> e = esperado.split('\n');
+    ASSERT_EQ(e.size(), g.size());
+    for (qsizetype i = 0; i < e.size(); ++i)
+        EXPECT_EQ(Texto1252::decodificar(e[i]).toStdString(), Texto1252::decodificar(g[i]).toStdString())
+            << "linha " << i + 1;
+    EXPECT_TRUE(gerado == esperado);
+}
+
+struct CasoDetalhe {
+    const char *nome;
+    std::function<void(Cobranca &, TCobTitulo &)> ajuste;
+    int linha;   // record of the title: 0 the first, 1 the next...
+    int primeira, ultima;
+    const char *esperado;   // UTF-8
+};
+
+TEST(ItauRemessa, DetalheCampoACampo)
+{
+    const DataHora venc = DataHora::deData(2026, 4, 10);
+    const CasoDetalhe casos[] = {
+        {"plano", nullptr, 0, 1, 37, "10211222333000181005700123457    0000"},
+        {"nosso número sem dígito e carteira", nullptr, 0, 63, 108, "00000123" "0000000000000" "109" "                     " "I"},
+        {"protesto no vencimento não conta", [venc](Cobranca &, TCobTitulo &t) { t.setDataProtesto(venc); }, 0, 392, 393, "00"},
+        {"protesto a 99 dias", [venc](Cobranca &, TCobTitulo &t) { t.setDataProtesto(venc.maisDias(99)); }, 0, 392, 393, "99"},
+        {"espécie em minúsculas não tem código", [](Cobranca &, TCobTitulo &t) { t.EspecieDoc = QStringLiteral("dm"); }, 0, 148, 149, "00"},
+        {"espécie com brancos", [](Cobranca &, TCobTitulo &t) { t.EspecieDoc = QStringLiteral(" DV "); }, 0, 148, 149, "99"},
+        {"desconto sem data", [](Cobranca &, TCobTitulo &t) { t.ValorDesconto = Dinheiro::deCentavos(250); }, 0, 174, 192, "0000000000000000250"},
+        {"data de desconto sem valor", [](Cobranca &, TCobTitulo &t) { t.DataDesconto = DataHora::deData(2026, 4, 1); }, 0, 174, 192, "0000000000000000000"},
+        {"data de mora sem mora", [](Cobranca &, TCobTitulo &t) { t.DataMoraJuros = DataHora::deData(2026, 4, 11); }, 0, 386, 391, "000000"},
+        {"pagador outros", [](Cobranca &, TCobTitulo &t) { t.Sacado.Pessoa = pOutras; }, 0, 219, 220, "99"},
+        {"beneficiário pessoa física",
+         [](Cobranca &c, TCobTitulo &) {
+             c.cob.Cedente().TipoInscricao = pFisica;
+             c.cob.Cedente().setCNPJCPF(QStringLiteral("529.982.247-25"));
+         },
+         0, 2, 17, "0100052998224725"},
+        {"nome longo com acentos é cortado, não desloca",
+         [](Cobranca &, TCobTitulo &t) { t.Sacado.NomeSacado = QStringLiteral("José Antônio da Conceição Gonçalves"); },
+         0, 235, 265, "JOSé ANTôNIO DA CONCEIçãO GONç "},
+        {"instruções", [](Cobranca &, TCobTitulo &t) {
+             t.Instrucao1 = QStringLiteral(" 9");
+             t.Instrucao2 = QStringLiteral("94");
+         }, 0, 157, 160, "0994"},
+        {"alterar vencimento", [](Cobranca &, TCobTitulo &t) { t.OcorrenciaOriginal.Tipo = toRemessaAlterarVencimento; }, 0, 109, 110, "06"},
+        {"sustar protesto", [](Cobranca &, TCobTitulo &t) { t.OcorrenciaOriginal.Tipo = toRemessaSustarProtesto; }, 0, 109, 110, "18"},
+        {"dispensa de juros", [](Cobranca &, TCobTitulo &t) { t.OcorrenciaOriginal.Tipo = toRemessaCedenteSolicitaDispensaJuros; }, 0, 109, 110, "47"},
+        {"sem código próprio registra", [](Cobranca &, TCobTitulo &t) { t.OcorrenciaOriginal.Tipo = toRemessaAlterarValorTitulo; }, 0, 109, 110, "01"},
+
+        // Fine record.
+        {"multa de 2%", [](Cobranca &, TCobTitulo &t) { t.PercentualMulta = 2; }, 1, 1, 23, "22" "00000000" "0000000000200"},
+        {"multa de 2,5% a partir de 11/04/2026", [](Cobranca &, TCobTitulo &t) {
+             t.PercentualMulta = 2.5;
+             t.DataMulta = DataHora::deData(2026, 4, 11);
+         }, 1, 1, 23, "2211042026" "0000000000250"},
+
+        // Guarantor record: an e-mail is enough, the name is not needed.
+        {"avalista só com e-mail", [](Cobranca &, TCobTitulo &t) {
+             t.Sacado.SacadoAvalista.Email = QStringLiteral("a@b.com");
+             t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("529.982.247-25");
+         }, 1, 1, 137, "5A@B.COM                                                                                                                 0100052998224725"},
+
+        // Direct collection: the carteira is compared without blanks.
+        {"cobrança direta", [](Cobranca &, TCobTitulo &t) { t.setCarteira(QStringLiteral("102 ")); }, 0, 1, 31, "6100570012345" "7" "102" "00000123" "3" "0" "R$  "},
+        {"cobrança direta com avalista",
+         [](Cobranca &, TCobTitulo &t) {
+             t.setCarteira(QStringLiteral("173"));
+             t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("529.982.247-25");
+         },
+         0, 347, 363, "01" "000052998224725"},
+    };
+
+    for (const CasoDetalhe &k : casos) {
+        Cobranca c;
+        TCobTitulo &t = c.titulo();
+        if (k.ajuste) k.ajuste(c, t);
+        TLinhasRemessa r;
+        try {
+            r = c.registros(t);
+        } catch (const ErroCobranca &e) {
+            ADD_FAILURE() << k.nome << ": " << msg(e);
+            continue;
+        }
+        ASSERT_GT(r.Count(), 1 + k.linha) << k.nome;
+        const QString d = r.linhaTexto(1 + k.linha);
+        EXPECT_EQ(QString::fromUtf8(k.esperado), posicoes(d, k.primeira, k.ultima)) << k.nome;
+        EXPECT_EQ(QStringLiteral("%1").arg(2 + k.linha, 6, 10, QLatin1Char('0')), posicoes(d, 395, 400)) << k.nome;
+    }
+}
+
+TEST(ItauRemessa, RegistrosDeCadaTitulo)
+{
+    // Which records a title produces, in order (their first characters).
+    struct Caso {
+        const char *nome;
+        std::function<void(TCobTitulo &)> ajuste;
+        std::vector<const char *> tipos;
+    };
+    const Caso casos[] = {
+        {"simples", nullptr, {"1"}},
+        {"com multa", [](TCobTitulo &t) { t.PercentualMulta = 1; }, {"1", "2"}},
+        {"multa negativa não vai", [](TCobTitulo &t) { t.PercentualMulta = -1; }, {"1"}},
+        {"avalista sem e-mail", [](TCobTitulo &t) { t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Beta"); }, {"1"}},
+        {"multa e avalista com e-mail", [](TCobTitulo &t) {
+             t.PercentualMulta = 1;
+             t.Sacado.SacadoAvalista.Email = QStringLiteral("x@y.com");
+         }, {"1", "2", "5"}},
+        {"cobrança direta sem mensagem", [](TCobTitulo &t) { t.setCarteira(QStringLiteral("103")); }, {"61"}},
+        {"cobrança direta com mensagem e multa", [](TCobTitulo &t) {
+             t.setCarteira(QStringLiteral("172"));
+             t.PercentualMulta = 1;
+             t.Mensagem = {QStringLiteral("um")};
+         }, {"61", "62"}},
+    };
+    for (const Caso &k : casos) {
+        Cobranca c;
+        TCobTitulo &t = c.titulo();
+        if (k.ajuste) k.ajuste(t);
+        TLinhasRemessa r = c.registros(t);
+        ASSERT_EQ(int(k.tipos.size()) + 1, r.Count()) << k.nome;
+        for (int i = 0; i < int(k.tipos.size()); ++i) {
+            const QString linha = r.linhaTexto(i + 1);
+            EXPECT_TRUE(linha.startsWith(QString::fromLatin1(k.tipos[std::size_t(i)]))) << k.nome << " " << i;
+            EXPECT_EQ(QStringLiteral("%1").arg(i + 2, 6, 10, QLatin1Char('0')), posicoes(linha, 395, 400)) << k.nome;
+        }
+    }
+
+    // Message record: five lines at most; missing ones are blanks.
+    Cobranca c;
+    TCobTitulo &t = c.titulo();
+    t.setCarteira(QStringLiteral("102"));
+    t.Mensagem = {QStringLiteral("linha 1"), QStringLiteral("linha 2"), QStringLiteral("linha 3")};
+    QString m = c.registros(t).linhaTexto(2);
+    EXPECT_EQ(QStringLiteral("LINHA 3").leftJustified(69, u' '), posicoes(m, 141, 209));
+    EXPECT_EQ(QString(69 * 2 + 47, u' '), posicoes(m, 210, 394));
+    t.Mensagem << QStringLiteral("linha 4") << QStringLiteral("linha 5") << QStringLiteral("linha 6 não vai");
+    m = c.registros(t).linhaTexto(2);
+    EXPECT_EQ(QStringLiteral("LINHA 5").leftJustified(69, u' '), posicoes(m, 279, 347));
+    EXPECT_FALSE(m.contains(QStringLiteral("LINHA 6")));
+}
+
+TEST(ItauRemessa, TituloComValorQueNaoCabeEErroENaoDeixaRegistro)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(TCobTitulo &)> ajuste;
+        const char *campo;
+    };
+    const DataHora venc = DataHora::deData(2026, 4, 10);
+    const Caso casos[] = {
+        // Two digits of protest days: 120 must not go out as 12.
+        {"protesto a 120 dias", [venc](TCobTitulo &t) { t.setDataProtesto(venc.maisDias(120)); }, "dias para protesto"},
+        {"protesto a 120 dias com multa e avalista", [venc](TCobTitulo &t) {
+             t.PercentualMulta = 2;
+             t.Sacado.SacadoAvalista.Email = QStringLiteral("x@y.com");
+             t.setDataProtesto(venc.maisDias(120));
+         }, "dias para protesto"},
+        {"valor acima de 13 dígitos", [](TCobTitulo &t) { t.setValorDocumento(Dinheiro::deReais(100000000000LL)); }, "Valor nominal"},
+        {"abatimento negativo", [](TCobTitulo &t) { t.ValorAbatimento = Dinheiro::deReais(-1); }, "abatimento"},
+        {"sem vencimento", [](TCobTitulo &t) { t.setVencimento(DataHora()); }, "vencimento"},
+        {"instrução com letras", [](TCobTitulo &t) { t.Instrucao1 = QStringLiteral("A1"); }, "1ª instrução"},
+        {"instrução de três dígitos", [](TCobTitulo &t) { t.Instrucao2 = QStringLiteral("123"); }, "2ª instrução"},
+        {"CPF/CNPJ com mais de 14 dígitos", [](TCobTitulo &t) { t.Sacado.CNPJCPF = QStringLiteral("123456789012345"); }, "inscrição do pagador"},
+        {"CEP de 9 dígitos", [](TCobTitulo &t) { t.Sacado.CEP = QStringLiteral("013101000"); }, "CEP"},
+        {"multa que não cabe no registro 2", [](TCobTitulo &t) { t.PercentualMulta = 1e12; }, "Multa"},
+        {"CNPJ do avalista longo", [](TCobTitulo &t) {
+             t.Sacado.SacadoAvalista.Email = QStringLiteral("x@y.com");
+             t.Sacado.SacadoAvalista.CNPJCPF = QStringLiteral("123456789012345");
+         }, "inscrição do sacador"},
+        {"cobrança direta sem emissão", [](TCobTitulo &t) {
+             t.setCarteira(QStringLiteral("102"));
+             t.Mensagem = {QStringLiteral("m")};
+             t.DataDocumento = DataHora();
+         }, "Data de emissão"},
+    };
+    for (const Caso &k : casos) {
+        Cobranca c;
+        TLinhasRemessa r;
+        c.cob.Banco().GerarRegistroHeader400(1, r);
+        TCobTitulo &t = c.titulo();
+        k.ajuste(t);
+        try {
+            c.cob.Banco().GerarRegistroTransacao400(t, r);
+            ADD_FAILURE() << k.nome << ": registro gerado " << r.linhaTexto(r.Count() - 1).toStdString();
+        } catch (const ErroCobranca &e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(k.campo))) << k.nome << ": " << msg(e);
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Banco Itau"))) << msg(e);
+        }
+        EXPECT_EQ(1, r.Count()) << k.nome << ": o título com erro não pode deixar registro";
+    }
+}
+
 } // namespace
