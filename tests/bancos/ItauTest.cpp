@@ -13,6 +13,7 @@
 #include "base/Texto1252.h"
 
 #include <QFile>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -484,6 +485,397 @@ TEST(ItauRemessa, TituloComValorQueNaoCabeEErroENaoDeixaRegistro)
             EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Banco Itau"))) << msg(e);
         }
         EXPECT_EQ(1, r.Count()) << k.nome << ": o título com erro não pode deixar registro";
+    }
+}
+
+// ---- Return ----
+
+struct TituloEsperado {
+    int linha;   // line of the fixture
+    const char *nossoNumero, *seuNumero, *documento, *codigo;
+    TCobTipoOcorrencia tipo;
+    const char *descricao;
+    QStringList motivos, descricoes;
+    QDate ocorrencia, vencimento, credito, baixa;
+    int64_t valor, tarifa, abatimento, pago, juros;
+    const char *especie, *carteira, *liquidacao, *canal;
+    int bancoLiquidacao;
+    const char *agenciaLiquidacao;
+};
+
+TEST(ItauRetorno, ArquivoLidoEmTitulos)
+{
+    Cobranca c;
+    c.cob.LerRetorno(lerArquivo(PASTA + QStringLiteral("retorno.ret")), QStringLiteral("retorno.ret"));
+
+    EXPECT_EQ(42, c.cob.NumeroArquivo);
+    EXPECT_EQ(DataHora::deData(2026, 3, 16), c.cob.DataArquivo);
+    EXPECT_EQ(DataHora::deData(2026, 3, 17), c.cob.DataCreditoLanc);
+    EXPECT_EQ(pJuridica, c.cob.Cedente().TipoInscricao);
+    EXPECT_EQ(QStringLiteral("EMPRESA TESTE LTDA"), c.cob.Cedente().Nome);
+
+    const QDate d1403(2026, 3, 14), d1603(2026, 3, 16), d1004(2026, 4, 10), d1703(2026, 3, 17);
+    const char *b1 = "OUTROS BANCOS – PELO CÓDIGO DE BARRAS";
+    const char *cp = "AGÊNCIA ITAÚ – POR DÉBITO EM CONTA CORRENTE, CHEQUE ITAÚ OU DINHEIRO";
+    const TituloEsperado esperados[] = {
+        {2, "00000123", "NF0123", "0123-1", "02", toRetornoRegistroConfirmado, "02-Entrada Confirmada",
+         {}, {}, d1403, d1004, {}, d1403, 15000, 195, 0, 0, 0, "DM", "109", "  ", "", 341, "0057"},
+        {3, "00000124", "NF0124", "0124-1", "03", toRetornoRegistroRecusado, "03-Entrada Rejeitada",
+         {"05", "12"},
+         {"DATA VENCIMENTO -PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO",
+          "SACADOR / AVALISTA -NOME NÃO INFORMADO OU DESLOCADO (BANCOS CORRESPONDENTES)"},
+         d1403, QDate(2026, 4, 20), {}, d1403, 9990, 0, 0, 0, 0, "NP", "109", "  ", "", 341, "0057"},
+        {4, "00000125", "NF0125", "0125-1", "06", toRetornoLiquidado, "06-Liquidação Normal",
+         {}, {}, d1603, QDate(2026, 3, 5), d1703, d1603, 20000, 245, 1000, 19320, 320, "DM", "109", "B1", b1, 237, "1234"},
+        {5, "00000126", "NF0126", "0126-1", "09", toRetornoBaixaSimples, "09-Baixa Simples",
+         {}, {}, d1403, d1004, {}, d1403, 4500, 0, 0, 0, 0, "DM", "109", "  ", "", 341, "0057"},
+        {6, "00000000", "", "", "28", toRetornoTarifaDeRelacaoDasLiquidacoes, "28-Tarifa de Relação das Liquidações",
+         {}, {}, QDate(2026, 3, 15), {}, {}, QDate(2026, 3, 15), 0, 500, 0, 0, 0, "99", "   ", "  ", "", 341, "0057"},
+        {7, "00000127", "NF0127", "0127-1", "99", toRetornoOutrasOcorrencias, nullptr,
+         {}, {}, d1403, d1004, {}, d1403, 100, 0, 0, 0, 0, "DM", "109", "  ", "", 341, "0057"},
+        {8, "00000128", "NF0128", "0128-1", "25", toRetornoAlegacaoDoSacado, "25-Alegações do Pagador",
+         {"1339"}, {"NÃO RECEBEU A MERCADORIA"}, d1403, d1004, {}, d1403, 7500, 0, 0, 0, 0, "DM", "109", "  ", "", 341, "0057"},
+        {9, "00000129", "NF0129", "0129-1", "57", toRetornoInstrucaoCancelada, "57-Instrução Cancelada",
+         {"1156"}, {"NÃO PROTESTAR"}, d1403, d1004, {}, d1403, 7500, 0, 0, 0, 0, "DM", "109", "  ", "", 341, "0057"},
+        {10, "00000130", "NF0130", "0130-1", "24", toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente,
+         "24-Instrução de Protesto Rejeitada / Sustada / Pendente", {"3103"},
+         {"INSTRUÇÃO DE PROTESTO REJEITADA, SUSTADA OU PENDENTE PELO CARTÓRIO"}, d1403, d1004, {}, d1403,
+         7500, 0, 0, 0, 0, "DM", "109", "  ", "", 341, "0057"},
+        {11, "00000131", "NF0131", "0131-1", "06", toRetornoLiquidado, "06-Liquidação Normal",
+         {}, {}, QDate(2026, 3, 13), d1004, d1603, QDate(2026, 3, 13), 5000, 0, 0, 5000, 0, "DM", "109", "cp", cp, 341, "0057"},
+    };
+
+    ASSERT_EQ(int(std::size(esperados)), c.cob.ListadeBoletos().Count());
+    for (int i = 0; i < c.cob.ListadeBoletos().Count(); ++i) {
+        const TCobTitulo &t = c.cob.ListadeBoletos()[i];
+        const TituloEsperado &e = esperados[i];
+        SCOPED_TRACE("linha " + std::to_string(e.linha) + " do retorno");
+        EXPECT_EQ(QString::fromLatin1(e.carteira), t.Carteira());
+        EXPECT_EQ(QString::fromLatin1(e.nossoNumero), t.NossoNumero());
+        EXPECT_EQ(QString::fromLatin1(e.seuNumero).leftJustified(25, u' '), t.SeuNumero);
+        EXPECT_EQ(QString::fromLatin1(e.documento).leftJustified(10, u' '), t.NumeroDocumento);
+        EXPECT_EQ(nomeEnum(e.tipo), nomeEnum(t.OcorrenciaOriginal.Tipo));
+        EXPECT_EQ(QString::fromLatin1(e.codigo), t.OcorrenciaOriginal.CodigoRetorno);
+        if (e.descricao) {
+            EXPECT_EQ(QString::fromUtf8(e.descricao), t.OcorrenciaOriginal.Descricao());
+        } else {
+            // A code Itaú has not published keeps its own number in the description.
+            EXPECT_TRUE(t.OcorrenciaOriginal.Descricao().startsWith(QStringLiteral("99")))
+                << t.OcorrenciaOriginal.Descricao().toStdString();
+            EXPECT_FALSE(t.OcorrenciaOriginal.Descricao().contains(QStringLiteral("Entrada Confirmada")));
+        }
+        EXPECT_EQ(e.motivos, t.MotivoRejeicaoComando);
+        EXPECT_EQ(e.descricoes, t.DescricaoMotivoRejeicaoComando);
+        EXPECT_EQ(DataHora::deData(e.ocorrencia), t.DataOcorrencia);
+        EXPECT_EQ(DataHora::deData(e.baixa), t.DataBaixa);
+        EXPECT_EQ(DataHora::deData(e.vencimento), t.Vencimento());
+        EXPECT_EQ(DataHora::deData(e.credito), t.DataCredito);
+        EXPECT_EQ(Dinheiro::deCentavos(e.valor), t.ValorDocumento());
+        EXPECT_EQ(Dinheiro::deCentavos(e.tarifa), t.ValorDespesaCobranca);
+        EXPECT_EQ(Dinheiro::deCentavos(e.abatimento), t.ValorAbatimento);
+        EXPECT_EQ(Dinheiro::deCentavos(e.pago), t.ValorRecebido);
+        EXPECT_EQ(Dinheiro::deCentavos(e.juros), t.ValorMoraJuros);
+        EXPECT_EQ(Dinheiro(), t.ValorDesconto);
+        EXPECT_EQ(Dinheiro(), t.ValorIOF);
+        EXPECT_EQ(Dinheiro(), t.ValorOutrosCreditos);
+        EXPECT_EQ(QString::fromLatin1(e.especie), t.EspecieDoc);
+        EXPECT_EQ(QString::fromLatin1(e.liquidacao), t.CodigoLiquidacao);
+        EXPECT_EQ(QString::fromUtf8(e.canal), t.CodigoLiquidacaoDescricao);
+        EXPECT_EQ(e.bancoLiquidacao, t.Liquidacao.Banco);
+        EXPECT_EQ(QString::fromLatin1(e.agenciaLiquidacao), t.Liquidacao.Agencia);
+        EXPECT_EQ(QString(), t.Liquidacao.Origem);
+    }
+    EXPECT_EQ(QStringLiteral("COMERCIAL ALFA LTDA").leftJustified(30, u' '), c.cob.ListadeBoletos()[0].Sacado.NomeSacado);
+}
+
+// The good fixture's lines, to be damaged one way at a time.
+QList<QByteArray> linhasDoRetorno()
+{
+    QList<QByteArray> l = lerArquivo(PASTA + QStringLiteral("retorno.ret")).split('\n');
+    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    for (QByteArray &x : l) x.chop(1);   // CR
+    return l;
+}
+
+QByteArray juntar(const QList<QByteArray> &linhas)
+{
+    QByteArray b;
+    for (const QByteArray &l : linhas) b += l + "\r\n";
+    return b;
+}
+
+void trocar(QByteArray &linha, int primeira, const QByteArray &valor)
+{
+    linha.replace(primeira - 1, valor.size(), valor);
+}
+
+TEST(ItauRetorno, ArquivoDanificadoNaoLeNenhumTitulo)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(QList<QByteArray> &)> dano;
+        std::function<void(Cobranca &)> cedente;
+        std::vector<const char *> trechos;   // all must be in the message
+    };
+    const Caso casos[] = {
+        {"detalhe curto", [](QList<QByteArray> &l) { l[3].truncate(300); }, nullptr, {"linha 4", "300"}},
+        {"valor não numérico", [](QList<QByteArray> &l) { trocar(l[3], 254, "00000001932X0"); }, nullptr, {"linha 4", "Valor lançado"}},
+        {"data impossível", [](QList<QByteArray> &l) { trocar(l[2], 111, "310226"); }, nullptr, {"linha 3", "Data de ocorrência"}},
+        {"sem trailer", [](QList<QByteArray> &l) { l.removeLast(); }, nullptr, {"trailer"}},
+        {"último detalhe cortado e sem trailer",
+         [](QList<QByteArray> &l) {
+             l.removeLast();
+             l.last().truncate(200);
+         },
+         nullptr, {"linha 11"}},
+        {"retorno de outro banco", [](QList<QByteArray> &l) { trocar(l[0], 77, "237"); }, nullptr,
+         {"Arquivo de retorno de banco diferente do Cedente"}},
+        {"conta de outro beneficiário", nullptr, [](Cobranca &c) { c.cob.Cedente().setConta(QStringLiteral("99999")); },
+         {"Agencia: 0057 \\ Conta: 12345 do arquivo não correspondem aos dados do Cedente!"}},
+        {"agência de outro beneficiário", nullptr, [](Cobranca &c) { c.cob.Cedente().setAgencia(QStringLiteral("4321")); },
+         {"Agencia: 0057 \\ Conta: 12345 do arquivo não correspondem aos dados do Cedente!"}},
+        {"CNPJ de outro beneficiário", nullptr, [](Cobranca &c) { c.cob.Cedente().setCNPJCPF(QStringLiteral("11444777000161")); },
+         {"CNPJ\\CPF: 11222333000181 do arquivo não corresponde aos dados do Cedente!"}},
+        {"remessa no lugar do retorno", [](QList<QByteArray> &l) { trocar(l[0], 1, "01REMESSA"); }, nullptr,
+         {"Não é um arquivo de Retorno de cobrança com layout CNAB400"}},
+    };
+    for (const Caso &k : casos) {
+        QList<QByteArray> linhas = linhasDoRetorno();
+        if (k.dano) k.dano(linhas);
+        Cobranca c;
+        if (k.cedente) k.cedente(c);
+        c.titulo();
+        try {
+            c.cob.LerRetorno(juntar(linhas), QStringLiteral("retorno.ret"));
+            ADD_FAILURE() << k.nome << ": arquivo aceito";
+        } catch (const ErroCobranca &e) {
+            for (const char *t : k.trechos)
+                EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(t))) << k.nome << ": " << msg(e);
+        }
+        EXPECT_EQ(0, c.cob.ListadeBoletos().Count()) << k.nome;
+    }
+}
+
+TEST(ItauRetorno, LeitorDoBancoRecusaOutroBancoSemTocarNoBeneficiario)
+{
+    QList<QByteArray> l = linhasDoRetorno();
+    trocar(l[0], 77, "237");
+    Cobranca c;
+    c.titulo();
+    try {
+        c.cob.Banco().LerRetorno400(TLinhasRetorno::deBytes(juntar(l), QStringLiteral("bradesco.ret")));
+        ADD_FAILURE() << "retorno de outro banco aceito";
+    } catch (const ErroCobranca &e) {
+        EXPECT_EQ(QStringLiteral("bradesco.retnão é um arquivo de retorno do Banco Itau"), e.mensagem());
+    }
+    EXPECT_EQ(1, c.cob.ListadeBoletos().Count());
+    EXPECT_EQ(QStringLiteral("Empresa Teste Ltda"), c.cob.Cedente().Nome);
+}
+
+TEST(ItauRetorno, BeneficiarioDoArquivo)
+{
+    // A person as beneficiary: the CPF comes from positions 7-17 of the first detail.
+    QList<QByteArray> l = linhasDoRetorno();
+    for (int i = 1; i < l.size() - 1; ++i) trocar(l[i], 2, "0100052998224725");
+    Cobranca c;
+    c.cob.Cedente().TipoInscricao = pFisica;
+    c.cob.Cedente().setCNPJCPF(QStringLiteral("52998224725"));
+    c.cob.LerRetorno(juntar(l), QStringLiteral("cpf.ret"));
+    EXPECT_EQ(pFisica, c.cob.Cedente().TipoInscricao);
+    EXPECT_EQ(QStringLiteral("529.982.247-25"), c.cob.Cedente().CNPJCPF());
+    EXPECT_EQ(10, c.cob.ListadeBoletos().Count());
+
+    // Taken from the file without a check.
+    TCobBoleto cob;
+    cob.Agora = DataHora::deData(2026, 3, 16);
+    cob.Banco().setTipoCobranca(cobItau);
+    cob.LeCedenteRetorno = true;
+    cob.LerRetorno(lerArquivo(PASTA + QStringLiteral("retorno.ret")), QStringLiteral("retorno.ret"));
+    const TCobCedente &b = cob.Cedente();
+    EXPECT_EQ(QStringLiteral("EMPRESA TESTE LTDA"), b.Nome);
+    EXPECT_EQ(QStringLiteral("11.222.333/0001-81"), b.CNPJCPF());
+    EXPECT_EQ(QStringLiteral("0057"), b.Agencia());
+    EXPECT_EQ(QStringLiteral("0"), b.AgenciaDigito);
+    EXPECT_EQ(QStringLiteral("12345"), b.Conta());
+    EXPECT_EQ(QStringLiteral("7"), b.ContaDigito);
+
+    // A file with header and trailer only: nothing to read, the beneficiary's number stays.
+    Cobranca vazio;
+    vazio.cob.LerRetorno(juntar({l.first(), l.last()}), QStringLiteral("vazio.ret"));
+    EXPECT_EQ(0, vazio.cob.ListadeBoletos().Count());
+    EXPECT_EQ(QStringLiteral("11.222.333/0001-81"), vazio.cob.Cedente().CNPJCPF());
+}
+
+TEST(ItauRetorno, MotivosPorOcorrencia)
+{
+    struct Caso {
+        const char *ocorrencia, *motivos, *instrucao;
+        QStringList codigos, descricoes;
+    };
+    const Caso casos[] = {
+        {"03", "00050012", "0000", {"05", "12"}, {}},
+        {"03", "        ", "0000", {}, {}},
+        {"03", "06      ", "0000", {"06"}, {"06 - Outros Motivos"}},
+        // A code that is not a number is kept as it came.
+        {"03", "0A      ", "0000", {"0A"}, {"0A - Outros Motivos"}},
+        {"15", "05000000", "0000", {"05"}, {"SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO"}},
+        {"16", "01000000", "0000", {"01"}, {"INSTRUÇÃO/OCORRÊNCIA NÃO EXISTENTE"}},
+        {"18", "42000000", "0000", {"42"}, {"CONFIRMA RECEBIMENTO DE INSTRUÇÃO – PENDENTE DE ANÁLISE"}},
+        {"60", "07000000", "0000", {"07"}, {"VALOR DO TÍTULO -VALOR DO TÍTULO MAIOR QUE 10.000.000,00"}},
+        // The four-digit field is read only for allegations, cancelled instructions and protest answers.
+        {"57", "00000000", "2261", {"2261"}, {"DISPENSAR JUROS/COMISSÃO DE PERMANÊNCIA"}},
+        {"57", "00000000", "0000", {}, {}},
+        {"24", "00000000", "1610", {"1610"}, {"DOCUMENTAÇÃO SOLICITADA AO BENEFICIÁRIO"}},
+        {"25", "00000000", "9999", {"9999"}, {"9999 - Outros Motivos"}},
+        {"06", "00000000", "1339", {}, {}},
+    };
+    const QList<QByteArray> base = linhasDoRetorno();
+    for (const Caso &k : casos) {
+        QList<QByteArray> l{base.first(), base[1], base.last()};
+        trocar(l[1], 109, k.ocorrencia);
+        trocar(l[1], 302, k.instrucao);
+        trocar(l[1], 378, k.motivos);
+        Cobranca c;
+        c.cob.LerRetorno(juntar(l), QStringLiteral("m.ret"));
+        ASSERT_EQ(1, c.cob.ListadeBoletos().Count());
+        const TCobTitulo &t = c.cob.ListadeBoletos()[0];
+        EXPECT_EQ(k.codigos, t.MotivoRejeicaoComando) << k.ocorrencia << " " << k.motivos;
+        if (k.ocorrencia == std::string("03") && k.codigos.size() == 2) {
+            EXPECT_EQ(c.cob.Banco().CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 5),
+                      t.DescricaoMotivoRejeicaoComando.value(0));
+            EXPECT_EQ(c.cob.Banco().CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 12),
+                      t.DescricaoMotivoRejeicaoComando.value(1));
+        } else {
+            EXPECT_EQ(k.descricoes, t.DescricaoMotivoRejeicaoComando) << k.ocorrencia << " " << k.motivos;
+        }
+    }
+}
+
+TEST(ItauRetorno, CanaisDeLiquidacao)
+{
+    Cobranca c;
+    auto &itau = dynamic_cast<TCobBancoItau &>(c.cob.Banco().BancoClass());
+    const std::pair<const char *, const char *> casos[] = {
+        {"AA", "CAIXA ELETRÔNICO BANCO ITAÚ"},
+        {"b2", "OUTROS BANCOS – PELA LINHA DIGITÁVEL"},
+        {" Q0 ", "AGENDAMENTO – PAGAMENTO AGENDADO VIA BANKLINE OU OUTRO CANAL ELETRÔNICO E LIQUIDADO NA DATA INDICADA"},
+        {"ST", "PAGAMENTO VIA SELTEC"},
+        {"ZZ", ""},
+        {"", ""},
+    };
+    for (const auto &[codigo, texto] : casos)
+        EXPECT_EQ(QString::fromUtf8(texto), itau.CodigoLiquidacao_Descricao(QString::fromLatin1(codigo))) << codigo;
+}
+
+// ---- Code tables ----
+
+TEST(ItauTabelas, OcorrenciasDeRetorno)
+{
+    Cobranca c;
+    TCobBanco &b = c.cob.Banco();
+    const int publicados[] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                              23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+                              44, 45, 46, 47, 48, 51, 52, 53, 54, 55, 56, 57, 59, 60, 61, 62, 63, 64, 65, 69,
+                              71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 82, 83, 85, 86, 87, 88, 89, 90, 91, 92, 93};
+    for (int codigo = 0; codigo <= 99; ++codigo) {
+        const TCobTipoOcorrencia tipo = b.CodOcorrenciaToTipo(codigo);
+        if (std::find(std::begin(publicados), std::end(publicados), codigo) == std::end(publicados)) {
+            EXPECT_EQ(nomeEnum(toRetornoOutrasOcorrencias), nomeEnum(tipo)) << codigo;
+            continue;
+        }
+        const QString texto = QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(texto, b.TipoOCorrenciaToCod(tipo)) << codigo;
+        EXPECT_TRUE(b.TipoOcorrenciaToDescricao(tipo).startsWith(texto + u'-')) << b.TipoOcorrenciaToDescricao(tipo).toStdString();
+    }
+    // A kind without an Itaú code falls back to 02, as the bank's table does.
+    EXPECT_EQ(QStringLiteral("02"), b.TipoOCorrenciaToCod(toRetornoBaixado));
+    EXPECT_EQ(QStringLiteral("02-Entrada Confirmada"), b.TipoOcorrenciaToDescricao(toRetornoBaixado));
+    EXPECT_EQ(QStringLiteral("65-Pagamento com Cheque – Aguardando Compensação"),
+              b.TipoOcorrenciaToDescricao(toRetornoChequePendenteCompensacao));
+}
+
+TEST(ItauTabelas, CodigosDeRemessaLidos)
+{
+    Cobranca c;
+    TCobBanco &b = c.cob.Banco();
+    const std::pair<int, TCobTipoOcorrencia> casos[] = {
+        {1, toRemessaRegistrar},
+        {2, toRemessaBaixar},
+        {4, toRemessaConcederAbatimento},
+        {5, toRemessaCancelarAbatimento},
+        {6, toRemessaAlterarVencimento},
+        {7, toRemessaAlterarUsoEmpresa},
+        {8, toRemessaAlterarSeuNumero},
+        {9, toRemessaProtestar},
+        {10, toRemessaCancelarInstrucaoProtesto},
+        {11, toRemessaProtestoFinsFalimentares},
+        {18, toRemessaCancelarInstrucaoProtestoBaixa},
+        {30, toRemessaExcluirSacadorAvalista},
+        {31, toRemessaOutrasAlteracoes},
+        {34, toRemessaBaixaporPagtoDiretoCedente},
+        {35, toRemessaCancelarInstrucao},
+        {37, toRemessaAlterarVencimentoSustarProtesto},
+        {38, toRemessaCedenteDiscordaSacado},
+        {47, toRemessaCedenteSolicitaDispensaJuros},
+        {3, toRemessaRegistrar},
+        {99, toRemessaRegistrar},
+    };
+    for (const auto &[codigo, tipo] : casos)
+        EXPECT_EQ(nomeEnum(tipo), nomeEnum(b.CodOcorrenciaToTipoRemessa(codigo))) << codigo;
+    EXPECT_EQ(QStringLiteral("01"), b.TipoOcorrenciaToCodRemessa(toRemessaBaixar));
+}
+
+TEST(ItauTabelas, TextosDosMotivos)
+{
+    Cobranca c;
+    TCobBanco &b = c.cob.Banco();
+    struct Caso {
+        TCobTipoOcorrencia tipo;
+        int codigo;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {toRetornoRegistroRecusado, 3, "AG. COBRADORA -NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA PELO CEP OU CEP INVÁLIDO"},
+        {toRetornoRegistroRecusado, 4, "ESTADO -SIGLA DO ESTADO INVÁLIDA"},
+        {toRetornoEntradaRejeitadaCarne, 4, "ESTADO -SIGLA DO ESTADO INVÁLIDA"},
+        {toRetornoBaixaRejeitada, 5, "SOLICITAÇÃO DE BAIXA PARA TÍTULO JÁ BAIXADO OU LIQUIDADO"},
+        {toRetornoAlegacaoDoSacado, 1339, "NÃO RECEBEU A MERCADORIA"},
+        {toRetornoInstrucaoCancelada, 1156, "NÃO PROTESTAR"},
+        {toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, 3988, "INSTRUÇÃO DE PROTESTO REJEITADA, SUSTADA OU PENDENTE PELO CARTÓRIO"},
+        {toRetornoRegistroRecusado, 6, "06 - Outros Motivos"},
+        {toRetornoLiquidado, 7, "07 - Outros Motivos"},
+        {toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, 3104, "3104 - Outros Motivos"},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(QString::fromUtf8(k.texto), b.CodMotivoRejeicaoToDescricao(k.tipo, k.codigo)) << k.codigo;
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, 26),
+              b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, 27));
+
+    // Every listed pair has an upper-case text of its own, never the fallback.
+    struct Lista {
+        TCobTipoOcorrencia tipo;
+        std::vector<int> codigos;
+    };
+    const Lista listas[] = {
+        {toRetornoRegistroConfirmado, {1, 2, 3}},
+        {toRetornoEntradaRejeitadaCarne, {3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 19, 21, 22, 26, 27, 29, 30, 31, 35, 36, 37, 42, 52, 53, 54, 55, 56, 57, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 78, 80, 81, 82, 83, 84, 85, 86, 87, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99}},
+        {toRetornoAlteracaoDadosRejeitados, {2, 4, 5, 6, 8, 9, 11, 12, 13, 16, 20, 21, 23, 41, 42, 43, 53, 54, 55, 56, 57, 60, 61, 66, 67, 72, 73, 74, 75, 76, 81, 87}},
+        {toRetornoBaixaRejeitada, {1, 4, 5, 6, 7, 8, 10, 11}},
+        {toRetornoInstrucaoRejeitada, {1, 3, 6, 9, 10, 11, 14, 15, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 40, 41, 42, 43, 45, 47, 48, 49, 50, 51}},
+        {toRetornoCobrancaContratual, {16, 40, 41, 42}},
+        {toRetornoChequeDevolvido, {11, 12, 13, 14, 20, 21, 22, 23, 24, 25, 28, 29, 30, 31, 32, 33, 34, 35, 36, 40, 41, 42, 43, 44, 45, 48, 49}},
+        {toRetornoAlegacaoDoSacado, {1313, 1321, 1339, 1347, 1354, 1362, 1370, 1388, 1396, 1404, 1412, 1420, 1438, 1446, 1453, 1461, 1479, 1487, 1495, 1503, 1719, 1727, 1735, 1750, 1768, 1776, 1784, 1792, 1800, 1818, 1826, 1834, 1842}},
+        {toRetornoInstrucaoCancelada, {1156, 2261}},
+        {toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, {1610, 3103, 3111, 3459, 3988}},
+        {toRetornoInstrucaoNegativacaoExpressaRejeitada, {6007, 6015, 6023, 6031, 6163, 6171, 6379}},
+        {toRetornoNegativacaoExpressaInformacional, {6049, 6056, 6064, 6072, 6080, 6098, 6106, 6114, 6122, 6130, 6148, 6155, 6478, 6486, 6494, 6502, 6510, 6528, 6536, 6544, 6551, 6569, 6577, 6585, 6593, 6601, 6618, 6627, 6635, 6643}},
+    };
+    for (const Lista &l : listas) {
+        for (int codigo : l.codigos) {
+            const QString texto = b.CodMotivoRejeicaoToDescricao(l.tipo, codigo);
+            EXPECT_FALSE(texto.contains(QStringLiteral("Outros Motivos"))) << nomeEnum(l.tipo).data() << " " << codigo;
+            EXPECT_EQ(texto.toUpper(), texto) << nomeEnum(l.tipo).data() << " " << codigo;
+        }
     }
 }
 
