@@ -92,6 +92,29 @@ QByteArray retornoBrasil(int n)
     return r;
 }
 
+// Itaú's return positions, as its manual prints them.
+QByteArray retornoItau(int n)
+{
+    QByteArray r;
+    r.reserve(qsizetype(n + 2) * 402);
+    r += linha('0', {{1, "02RETORNO01COBRANCA"}, {27, "1172"}, {31, "00"}, {33, "40300"}, {38, "6"},
+                     {39, QByteArray(8, ' ')}, {47, QByteArray("BENEFICIARIO").leftJustified(30, ' ')}, {77, "341"},
+                     {80, QByteArray("BANCO ITAU SA").leftJustified(15, ' ')}, {95, "100126"}, {109, "00042"},
+                     {114, "130126"}, {395, "000001"}}) +
+         "\r\n";
+    for (int i = 0; i < n; ++i)
+        r += linha('1', {{2, "02"}, {4, "11222333000181"}, {18, "1172"}, {24, "40300"}, {29, "6"},
+                         {38, ("SEU" + numero(i, 10)).leftJustified(25, ' ')}, {63, numero(i, 8)}, {83, "109"},
+                         {108, "I06120126"}, {117, ("DOC" + numero(i, 7)).leftJustified(10, ' ')},
+                         {147, "150126"}, {153, numero(12345 + i, 13)}, {166, "2371234001"},
+                         {254, numero(12345 + i, 13)}, {296, "130126"},
+                         {325, QByteArray("PAGADOR").leftJustified(30, ' ')}, {378, QByteArray(8, ' ')},
+                         {393, "B1"}, {395, numero(i + 2, 6)}}) +
+             "\r\n";
+    r += linha('9', {{2, QByteArray(393, ' ')}, {395, numero(n + 2, 6)}}) + "\r\n";
+    return r;
+}
+
 struct LayoutMedido {
     const char *nome;
     std::function<void(TCobBoleto &)> configurar;
@@ -114,6 +137,18 @@ const LayoutMedido LAYOUTS[] = {
          cob.Cedente().Modalidade = QStringLiteral("019");
      },
      &retornoBrasil},
+    {"Itaú (341)",
+     [](TCobBoleto &cob) {
+         cob.Banco().setTipoCobranca(cobItau);
+         TCobCedente &c = cob.Cedente();
+         c.TipoInscricao = pJuridica;
+         c.setCNPJCPF(QStringLiteral("11222333000181"));
+         c.Nome = QStringLiteral("Beneficiário Ação Ltda");
+         c.setAgencia(QStringLiteral("1172"));
+         c.setConta(QStringLiteral("40300"));
+         c.ContaDigito = QStringLiteral("6");
+     },
+     &retornoItau},
 };
 
 // CPU time of this process: on a shared machine the wall clock also counts other programs.

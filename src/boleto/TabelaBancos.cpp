@@ -2,6 +2,7 @@
 // A new bank adds its #include and one row.
 #include "bancos/BancoBrasil.h"
 #include "bancos/Bradesco.h"
+#include "bancos/Itau.h"
 #include "boleto/CobBanco.h"
 
 namespace {
@@ -9,6 +10,7 @@ constexpr LayoutBancoRegistrado LAYOUTS[] = {
     {cobNenhum, &criarLayoutBanco<TCobBancoClass>},
     {cobBancoDoBrasil, &criarLayoutBanco<TCobBancoBrasil>},
     {cobBradesco, &criarLayoutBanco<TCobBancoBradesco>},
+    {cobItau, &criarLayoutBanco<TCobBancoItau>},
 };
 }
 

@@ -34,6 +34,7 @@ struct BancoContrato {
 const BancoContrato BANCOS[] = {
     {cobBancoDoBrasil, 1, "brasil/remessa7.json", "brasil/retorno7.ret", {"0000000042", "0042", 15000, "02"}},
     {cobBradesco, 237, "bradesco/remessa.json", "bradesco/retorno.ret", {"00000000101", "0101-1", 15000, "02"}},
+    {cobItau, 341, "itau/remessa.json", "itau/retorno.ret", {"00000123", "0123-1", 15000, "02"}},
 };
 
 QString fixture(const char *nome)
