@@ -1,6 +1,7 @@
 // The bank registry: the one place that says which layout class serves which bank kind.
 // A new bank adds its #include and one row.
 #include "bancos/Bradesco.h"
+#include "bancos/Caixa.h"
 #include "bancos/Santander.h"
 #include "boleto/CobBanco.h"
 
@@ -8,6 +9,7 @@ namespace {
 constexpr LayoutBancoRegistrado LAYOUTS[] = {
     {cobNenhum, &criarLayoutBanco<TCobBancoClass>},
     {cobBradesco, &criarLayoutBanco<TCobBancoBradesco>},
+    {cobCaixaEconomica, &criarLayoutBanco<TCobCaixaEconomica>},
     {cobSantander, &criarLayoutBanco<TCobBancoSantander>},
 };
 }

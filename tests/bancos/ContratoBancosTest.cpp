@@ -33,6 +33,7 @@ struct BancoContrato {
 
 const BancoContrato BANCOS[] = {
     {cobBradesco, 237, "bradesco/remessa.json", "bradesco/retorno.ret", {"00000000101", "0101-1", 15000, "02"}},
+    {cobCaixaEconomica, 104, "caixa/remessa.json", "caixa/retorno.ret", {"000000000000123", "0301-1", 15000, "01"}},
     {cobSantander, 33, "santander/remessa.json", "santander/retorno.ret", {"000000000123", "0201-1", 10000, "02"}},
 };
 
