@@ -115,6 +115,26 @@ QByteArray retornoItau(int n)
     return r;
 }
 
+// Santander's return positions, as its manual prints them.
+QByteArray retornoSantander(int n)
+{
+    QByteArray r;
+    r.reserve(qsizetype(n + 2) * 402);
+    r += linha('0', {{1, "02RETORNO01COBRANCA"}, {47, QByteArray("BENEFICIARIO").leftJustified(30, ' ')},
+                     {77, "033"}, {80, QByteArray("SANTANDER").leftJustified(15, ' ')}, {95, "100126"},
+                     {395, "000001"}}) +
+         "\r\n";
+    for (int i = 0; i < n; ++i)
+        r += linha('1', {{2, "02"}, {4, "11222333000181"}, {18, "1172"}, {22, "00040300"},
+                         {38, ("SEU" + numero(i, 10)).leftJustified(25, ' ')}, {63, numero(i, 7)}, {108, "5"},
+                         {109, "06"}, {111, "120126"}, {117, ("DOC" + numero(i, 7)).leftJustified(10, ' ')},
+                         {147, "150126"}, {153, numero(12345 + i, 13)}, {254, numero(12345 + i, 13)},
+                         {296, "130126"}, {384, "50"}, {395, numero(i + 2, 6)}}) +
+             "\r\n";
+    r += linha('9', {{2, QByteArray(393, ' ')}, {395, numero(n + 2, 6)}}) + "\r\n";
+    return r;
+}
+
 struct LayoutMedido {
     const char *nome;
     std::function<void(TCobBoleto &)> configurar;
@@ -149,6 +169,14 @@ const LayoutMedido LAYOUTS[] = {
          c.ContaDigito = QStringLiteral("6");
      },
      &retornoItau},
+    {"Santander (033)",
+     [](TCobBoleto &cob) {
+         cob.Banco().setTipoCobranca(cobSantander);
+         ficticio::preencherBeneficiario(cob.Cedente());
+         cob.Cedente().CodigoTransmissao = QStringLiteral("11720121314100403005");
+         cob.Cedente().Modalidade = QStringLiteral("101");
+     },
+     &retornoSantander},
 };
 
 // CPU time of this process: on a shared machine the wall clock also counts other programs.

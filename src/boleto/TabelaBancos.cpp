@@ -3,6 +3,8 @@
 #include "bancos/BancoBrasil.h"
 #include "bancos/Bradesco.h"
 #include "bancos/Itau.h"
+#include "bancos/Caixa.h"
+#include "bancos/Santander.h"
 #include "boleto/CobBanco.h"
 
 namespace {
@@ -11,6 +13,8 @@ constexpr LayoutBancoRegistrado LAYOUTS[] = {
     {cobBancoDoBrasil, &criarLayoutBanco<TCobBancoBrasil>},
     {cobBradesco, &criarLayoutBanco<TCobBancoBradesco>},
     {cobItau, &criarLayoutBanco<TCobBancoItau>},
+    {cobCaixaEconomica, &criarLayoutBanco<TCobCaixaEconomica>},
+    {cobSantander, &criarLayoutBanco<TCobBancoSantander>},
 };
 }
 

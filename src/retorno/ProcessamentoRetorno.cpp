@@ -49,7 +49,8 @@ bool ehBaixa(TCobTipoOcorrencia t)
     case toRetornoBaixadoInstAgencia:
     case toRetornoBaixadoPorDevolucao:
     case toRetornoBaixadoViaArquivo:
-    case toRetornoBaixaSimples: return true;
+    case toRetornoBaixaSimples:
+    case toRetornoBaixaManualConfirmada: return true;
     default: return false;
     }
 }

@@ -35,6 +35,8 @@ const BancoContrato BANCOS[] = {
     {cobBancoDoBrasil, 1, "brasil/remessa7.json", "brasil/retorno7.ret", {"0000000042", "0042", 15000, "02"}},
     {cobBradesco, 237, "bradesco/remessa.json", "bradesco/retorno.ret", {"00000000101", "0101-1", 15000, "02"}},
     {cobItau, 341, "itau/remessa.json", "itau/retorno.ret", {"00000123", "0123-1", 15000, "02"}},
+    {cobCaixaEconomica, 104, "caixa/remessa.json", "caixa/retorno.ret", {"000000000000123", "0301-1", 15000, "01"}},
+    {cobSantander, 33, "santander/remessa.json", "santander/retorno.ret", {"000000000123", "0201-1", 10000, "02"}},
 };
 
 QString fixture(const char *nome)
@@ -144,7 +146,9 @@ TEST(ContratoBancos, CodigosDeOcorrenciaIdaEVolta)
             const TCobTipoOcorrencia tipo = cob.Banco().CodOcorrenciaToTipo(codigo);
             if (tipo == toRetornoOutrasOcorrencias) continue;
             ++conhecidos;
-            EXPECT_EQ(codigo, cob.Banco().TipoOCorrenciaToCod(tipo).toInt()) << nomeBanco(b) << " código " << codigo;
+            // Kind -> code -> kind is the identity; a bank may report one kind under two codes.
+            EXPECT_EQ(tipo, cob.Banco().CodOcorrenciaToTipo(cob.Banco().TipoOCorrenciaToCod(tipo).toInt()))
+                << nomeBanco(b) << " código " << codigo;
             EXPECT_FALSE(cob.Banco().TipoOcorrenciaToDescricao(tipo).isEmpty()) << nomeBanco(b) << " código " << codigo;
         }
         EXPECT_GT(conhecidos, 0) << nomeBanco(b);

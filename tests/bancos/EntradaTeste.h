@@ -91,6 +91,7 @@ inline void preencherCedente(TCobCedente &c, const QJsonObject &o)
         else if (k == u"Convenio") c.Convenio = t;
         else if (k == u"Modalidade") c.Modalidade = t;
         else if (k == u"ResponEmissao") c.ResponEmissao = enumeracao<TCobResponEmissao>(it.value());
+        else if (k == u"CodigoTransmissao") c.CodigoTransmissao = t;
         else ADD_FAILURE() << "chave de Cedente não tratada: " << k.toStdString();
     }
 }
@@ -117,6 +118,12 @@ inline void preencherTitulo(TCobTitulo &t, const QJsonObject &o)
         else if (k == u"DataDesconto") t.DataDesconto = data(v);
         else if (k == u"DataProtesto") t.setDataProtesto(data(v));
         else if (k == u"DataBaixa") t.DataBaixa = data(v);
+        else if (k == u"DataAbatimento") t.DataAbatimento = data(v);
+        else if (k == u"DataMulta") t.DataMulta = data(v);
+        else if (k == u"DataMoraJuros") t.DataMoraJuros = data(v);
+        else if (k == u"CarteiraEnvio") t.CarteiraEnvio = enumeracao<TCobCarteiraEnvio>(v);
+        else if (k == u"Aceite") t.Aceite = enumeracao<TCobAceiteTitulo>(v);
+        else if (k == u"TipoDesconto") t.TipoDesconto = enumeracao<TCobTipoDesconto>(v);
         else if (k == u"PercentualMulta") t.PercentualMulta = v.toDouble();
         else if (k == u"MultaValorFixo") t.MultaValorFixo = v.toBool();
         else if (k == u"EspecieDoc") t.EspecieDoc = v.toString();
