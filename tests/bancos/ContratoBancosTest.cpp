@@ -33,6 +33,7 @@ struct BancoContrato {
 
 const BancoContrato BANCOS[] = {
     {cobBradesco, 237, "bradesco/remessa.json", "bradesco/retorno.ret", {"00000000101", "0101-1", 15000, "02"}},
+    {cobBancoSafra, 422, "safra/remessa.json", "safra/retorno.ret", {"261730011", "261730011", 15000, "02"}},
 };
 
 QString fixture(const char *nome)
