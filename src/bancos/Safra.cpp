@@ -2,6 +2,7 @@
 #include "bancos/Safra.h"
 
 #include "boleto/ErroCobranca.h"
+#include "boleto/NumeroNoCampo.h"
 #include "boleto/RegistroCnab.h"
 #include "boleto/RotinasTexto.h"
 #include "boleto/TabelaCodigos.h"
@@ -11,20 +12,6 @@
 
 namespace {
 using V = ValorCampo;
-
-// A number of the beneficiary's data (agency, account) in a field of `largura` digits: its
-// digits without leading zeros, zero-filled. One that does not fit would name another agency
-// or account once cut: it is refused.
-QString numeroNoCampo(const QString &texto, int largura, const char *campo, const QString &banco)
-{
-    const QString digitos = DigitsOnly(texto);
-    const QString valor = digitos.isEmpty() ? QStringLiteral("0") : TrimLeadingZeros(digitos);
-    if (valor.size() > largura)
-        throw ErroCobranca(QStringLiteral("%1: %2 \"%3\" tem mais de %4 dígitos.")
-                               .arg(banco, QString::fromUtf8(campo), texto)
-                               .arg(largura));
-    return FillLeft(valor, largura, QLatin1Char('0'));
-}
 
 // A one-character digit of the beneficiary's data: "0" when empty.
 QString digitoDoCampo(const QString &digito)
@@ -85,10 +72,10 @@ QString TCobBancoSafra::NossoNumeroComDigito(const TCobTitulo &titulo)
 QString TCobBancoSafra::MontarCodigoBarras(const TCobTitulo &titulo)
 {
     const TCobCedente &c = CobBoleto().Cedente();
-    const QString campoLivre = QLatin1Char('7') + numeroNoCampo(c.Agencia(), 4, "a agência", Nome)
-                               + numeroNoCampo(c.AgenciaDigito, 1, "o dígito da agência", Nome)
-                               + numeroNoCampo(c.Conta(), 8, "a conta", Nome)
-                               + numeroNoCampo(c.ContaDigito, 1, "o dígito da conta", Nome)
+    const QString campoLivre = QLatin1Char('7') + NumeroNoCampo(c.Agencia(), 4, QStringLiteral("a agência"), Nome)
+                               + NumeroNoCampo(c.AgenciaDigito, 1, QStringLiteral("o dígito da agência"), Nome)
+                               + NumeroNoCampo(c.Conta(), 8, QStringLiteral("a conta"), Nome)
+                               + NumeroNoCampo(c.ContaDigito, 1, QStringLiteral("o dígito da conta"), Nome)
                                + NossoNumeroComDigito(titulo) + QLatin1Char('2');
     return MontarCodigoBarrasPadrao(titulo, campoLivre);
 }
@@ -105,8 +92,8 @@ QString TCobBancoSafra::MontarCampoNossoNumero(const TCobTitulo &titulo)
 QString TCobBancoSafra::MontarCampoCodigoCedente(const TCobTitulo &)
 {
     const TCobCedente &c = CobBoleto().Cedente();
-    return numeroNoCampo(c.Agencia(), 4, "a agência", Nome) + FillLeft(digitoDoCampo(c.AgenciaDigito), 1, QLatin1Char('0'))
-           + QStringLiteral(" / ") + numeroNoCampo(c.Conta(), 8, "a conta", Nome)
+    return NumeroNoCampo(c.Agencia(), 4, QStringLiteral("a agência"), Nome) + FillLeft(digitoDoCampo(c.AgenciaDigito), 1, QLatin1Char('0'))
+           + QStringLiteral(" / ") + NumeroNoCampo(c.Conta(), 8, QStringLiteral("a conta"), Nome)
            + FillLeft(digitoDoCampo(c.ContaDigito), 1, QLatin1Char('0'));
 }
 
@@ -328,8 +315,8 @@ void TCobBancoSafra::GerarRegistroTransacao400(TCobTitulo &titulo, TLinhasRemess
 
     const DetalheRemessa d{titulo,
                            cedente,
-                           numeroNoCampo(cedente.Agencia(), 4, "a agência", Nome),
-                           numeroNoCampo(cedente.Conta(), 8, "a conta", Nome),
+                           NumeroNoCampo(cedente.Agencia(), 4, QStringLiteral("a agência"), Nome),
+                           NumeroNoCampo(cedente.Conta(), 8, QStringLiteral("a conta"), Nome),
                            NossoNumeroComDigito(titulo),
                            ocorrencia,
                            instrucao3,
