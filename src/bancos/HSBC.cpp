@@ -72,10 +72,8 @@ int TCobBancoHSBC::CalcularTamMaximoNossoNumero(const QString &carteira, const Q
     if (m_lendoRetorno) return std::max<int>(int(nossoNumero.size()), 1);
     if (carteira.trimmed().isEmpty())
         throw ErroCobranca(QStringLiteral("Banco HSBC requer que a carteira seja informada antes do Nosso Número."));
-    if (ehCSB(carteira)) {
-        TamanhoMaximoNossoNum = 5;
-        return 5;
-    }
+    // Each carteira has its own size: a CSB title before it does not shorten a CNR number.
+    TamanhoMaximoNossoNum = ehCSB(carteira) ? 5 : 13;
     return TamanhoMaximoNossoNum;
 }
 

@@ -14,7 +14,7 @@ public:
     // CNR nosso número: three characters, the digit of the number, "4" and the digit of the
     // sum of number, beneficiary code and due date.
     QString CalcularDigitoVerificador(const TCobTitulo &titulo) override;
-    // CSB: five digits; any other carteira: the current size (13 from the constructor).
+    // CSB: five digits; any other carteira: thirteen.
     int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
                                      const QString &convenio) override;
     QString TipoOcorrenciaToDescricao(TCobTipoOcorrencia tipo) const override;

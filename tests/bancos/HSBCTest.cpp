@@ -118,6 +118,9 @@ TEST(HSBCLayout, ConstantesETamanhoDoNossoNumeroPorCarteira)
     EXPECT_EQ(QStringLiteral("001"), t.Carteira());
     EXPECT_EQ(QStringLiteral("12345"), t.NossoNumero());
     EXPECT_THROW(t.setNossoNumero(QStringLiteral("123456")), ErroCobranca);
+    // A CNR title after a CSB one keeps its thirteen digits.
+    TCobTitulo &cnr = c3.titulo("CNR", "1234567890123");
+    EXPECT_EQ(QStringLiteral("1234567890123"), cnr.NossoNumero());
     // No carteira: the size cannot be known.
     Cobranca c4;
     TCobTitulo &sem = c4.cob.CriarTituloNaLista();
