@@ -135,10 +135,52 @@ QByteArray retornoSantander(int n)
     return r;
 }
 
+// Safra's return positions, as its manual prints them.
+QByteArray retornoSafra(int n)
+{
+    QByteArray r;
+    r.reserve(qsizetype(n + 2) * 402);
+    r += linha('0', {{1, "02RETORNO01COBRANCA"}, {20, QByteArray(7, ' ')}, {27, "00000001213141"},
+                     {41, QByteArray(6, ' ')}, {47, QByteArray("BENEFICIARIO").leftJustified(30, ' ')}, {77, "422"},
+                     {80, QByteArray("BANCO SAFRA").leftJustified(15, ' ')}, {95, "100126"}, {392, "042"}, {395, "000001"}}) +
+         "\r\n";
+    for (int i = 0; i < n; ++i)
+        r += linha('1', {{2, "02"}, {4, "11222333000181"}, {18, "1172"}, {22, "0"}, {23, "00403005"}, {31, "0"},
+                         {38, ("SEU" + numero(i, 10)).leftJustified(25, ' ')}, {63, numero(i, 9)}, {108, "1"},
+                         {109, "06"}, {111, "120126"}, {117, ("DOC" + numero(i, 7)).leftJustified(10, ' ')},
+                         {147, "150126"}, {153, numero(12345 + i, 13)}, {254, numero(12345 + i, 13)},
+                         {296, "130126"}, {395, numero(i + 2, 6)}}) +
+             "\r\n";
+    r += linha('9', {{2, QByteArray(393, ' ')}, {395, numero(n + 2, 6)}}) + "\r\n";
+    return r;
+}
+
+// HSBC's registered-collection (CSB) return positions, as its manual prints them.
+QByteArray retornoHSBC(int n)
+{
+    QByteArray r;
+    r.reserve(qsizetype(n + 2) * 402);
+    r += linha('0', {{1, "02RETORNO01COBRANCA"}, {20, QByteArray(7, ' ')}, {28, "1172"}, {38, "40300"},
+                     {47, QByteArray("BENEFICIARIO").leftJustified(30, ' ')}, {77, "399"},
+                     {80, QByteArray("HSBC").leftJustified(15, ' ')}, {95, "100126"}, {109, "00001213141"},
+                     {120, "130126"}, {389, "00042"}, {395, "000001"}}) +
+         "\r\n";
+    for (int i = 0; i < n; ++i)
+        r += linha('1', {{2, "14"}, {4, "11222333000181"}, {38, ("SEU" + numero(i, 10)).leftJustified(25, ' ')},
+                         {108, "1"}, {109, "06"}, {111, "120126"}, {117, ("DOC" + numero(i, 7)).leftJustified(10, ' ')},
+                         {127, numero(i, 11)}, {147, "150126"}, {153, numero(12345 + i, 13)},
+                         {254, numero(12345 + i, 13)}, {395, numero(i + 2, 6)}}) +
+             "\r\n";
+    r += linha('9', {{2, QByteArray(393, ' ')}, {395, numero(n + 2, 6)}}) + "\r\n";
+    return r;
+}
+
 struct LayoutMedido {
     const char *nome;
     std::function<void(TCobBoleto &)> configurar;
     std::function<QByteArray(int)> retorno;
+    // A title made for every layout, shaped for this bank (its carteira, its nosso número).
+    std::function<void(TCobTitulo &, int)> ajustarTitulo = {};
 };
 
 const LayoutMedido LAYOUTS[] = {
@@ -177,6 +219,31 @@ const LayoutMedido LAYOUTS[] = {
          cob.Cedente().Modalidade = QStringLiteral("101");
      },
      &retornoSantander},
+    {"Safra (422)",
+     [](TCobBoleto &cob) {
+         cob.Banco().setTipoCobranca(cobBancoSafra);
+         ficticio::preencherBeneficiario(cob.Cedente());
+     },
+     &retornoSafra},
+    {"HSBC CSB (399)",
+     [](TCobBoleto &cob) {
+         cob.Banco().setTipoCobranca(cobHSBC);
+         // HSBC accounts have five digits and a two-digit check.
+         TCobCedente &c = cob.Cedente();
+         c.TipoInscricao = pJuridica;
+         c.setCNPJCPF(QStringLiteral("11222333000181"));
+         c.Nome = QStringLiteral("Beneficiário Ação Ltda");
+         c.CodigoCedente = QStringLiteral("1213141");
+         c.Convenio = QStringLiteral("12345");
+         c.setAgencia(QStringLiteral("1172"));
+         c.setConta(QStringLiteral("40300"));
+         c.ContaDigito = QStringLiteral("50");
+     },
+     &retornoHSBC,
+     [](TCobTitulo &t, int n) {
+         t.setCarteira(QStringLiteral("CSB"));
+         t.setNossoNumero(QString::number(n % 100000));
+     }},
 };
 
 // CPU time of this process: on a shared machine the wall clock also counts other programs.
@@ -224,7 +291,10 @@ void medirLayout(const LayoutMedido &l, int n, const QByteArray &so)
     cob.Agora = DataHora::deData(2026, 1, 20);
     l.configurar(cob);
     cob.ListadeBoletos().reserve(n);
-    for (int i = 0; i < n; ++i) ficticio::novoTitulo(cob, i + 1);
+    for (int i = 0; i < n; ++i) {
+        TCobTitulo &t = ficticio::novoTitulo(cob, i + 1);
+        if (l.ajustarTitulo) l.ajustarTitulo(t, i + 1);
+    }
 
     TCobBanco &banco = cob.Banco();
     qsizetype soma = 1, bytes = 1;

@@ -5,6 +5,8 @@
 #include "bancos/Itau.h"
 #include "bancos/Caixa.h"
 #include "bancos/Santander.h"
+#include "bancos/HSBC.h"
+#include "bancos/Safra.h"
 #include "boleto/CobBanco.h"
 
 namespace {
@@ -15,6 +17,8 @@ constexpr LayoutBancoRegistrado LAYOUTS[] = {
     {cobItau, &criarLayoutBanco<TCobBancoItau>},
     {cobCaixaEconomica, &criarLayoutBanco<TCobCaixaEconomica>},
     {cobSantander, &criarLayoutBanco<TCobBancoSantander>},
+    {cobBancoSafra, &criarLayoutBanco<TCobBancoSafra>},
+    {cobHSBC, &criarLayoutBanco<TCobBancoHSBC>},
 };
 }
 

@@ -29,6 +29,8 @@ struct BancoContrato {
     const char *remessa;   // collection in the command line's JSON (fixtures folder)
     const char *retorno;   // a good return file (fixtures folder)
     DetalheRetornoEsperado primeiroDetalhe;
+    // Return codes the bank files under another code's kind (not read back as themselves).
+    std::vector<int> codigosSinonimos = {};
 };
 
 const BancoContrato BANCOS[] = {
@@ -36,7 +38,9 @@ const BancoContrato BANCOS[] = {
     {cobBradesco, 237, "bradesco/remessa.json", "bradesco/retorno.ret", {"00000000101", "0101-1", 15000, "02"}},
     {cobItau, 341, "itau/remessa.json", "itau/retorno.ret", {"00000123", "0123-1", 15000, "02"}},
     {cobCaixaEconomica, 104, "caixa/remessa.json", "caixa/retorno.ret", {"000000000000123", "0301-1", 15000, "01"}},
-    {cobSantander, 33, "santander/remessa.json", "santander/retorno.ret", {"000000000123", "0201-1", 10000, "02"}},
+    {cobSantander, 33, "santander/remessa.json", "santander/retorno.ret", {"000000000123", "0201-1", 10000, "02"}, {25, 26}},
+    {cobBancoSafra, 422, "safra/remessa.json", "safra/retorno.ret", {"261730011", "261730011", 15000, "02"}},
+    {cobHSBC, 399, "hsbc/remessa.json", "hsbc/retorno_csb.ret", {"12345001016", "0101-1", 15000, "02"}, {16, 33, 99}},
 };
 
 QString fixture(const char *nome)
@@ -146,9 +150,13 @@ TEST(ContratoBancos, CodigosDeOcorrenciaIdaEVolta)
             const TCobTipoOcorrencia tipo = cob.Banco().CodOcorrenciaToTipo(codigo);
             if (tipo == toRetornoOutrasOcorrencias) continue;
             ++conhecidos;
-            // Kind -> code -> kind is the identity; a bank may report one kind under two codes.
-            EXPECT_EQ(tipo, cob.Banco().CodOcorrenciaToTipo(cob.Banco().TipoOCorrenciaToCod(tipo).toInt()))
-                << nomeBanco(b) << " código " << codigo;
+            if (std::find(b.codigosSinonimos.begin(), b.codigosSinonimos.end(), codigo) != b.codigosSinonimos.end()) {
+                // Its kind still has a code of its own, which reads back as that kind.
+                EXPECT_EQ(tipo, cob.Banco().CodOcorrenciaToTipo(cob.Banco().TipoOCorrenciaToCod(tipo).toInt()))
+                    << nomeBanco(b) << " código " << codigo;
+                continue;
+            }
+            EXPECT_EQ(codigo, cob.Banco().TipoOCorrenciaToCod(tipo).toInt()) << nomeBanco(b) << " código " << codigo;
             EXPECT_FALSE(cob.Banco().TipoOcorrenciaToDescricao(tipo).isEmpty()) << nomeBanco(b) << " código " << codigo;
         }
         EXPECT_GT(conhecidos, 0) << nomeBanco(b);

@@ -84,6 +84,7 @@ inline void preencherCedente(TCobCedente &c, const QJsonObject &o)
         if (k == u"CNPJCPF") c.setCNPJCPF(t);
         else if (k == u"Nome") c.Nome = t;
         else if (k == u"CodigoCedente") c.CodigoCedente = t;
+        else if (k == u"Convenio") c.Convenio = t;
         else if (k == u"Agencia") c.setAgencia(t);
         else if (k == u"AgenciaDigito") c.AgenciaDigito = t;
         else if (k == u"Conta") c.setConta(t);
