@@ -38,7 +38,7 @@ const BancoContrato BANCOS[] = {
     {cobBradesco, 237, "bradesco/remessa.json", "bradesco/retorno.ret", {"00000000101", "0101-1", 15000, "02"}},
     {cobItau, 341, "itau/remessa.json", "itau/retorno.ret", {"00000123", "0123-1", 15000, "02"}},
     {cobCaixaEconomica, 104, "caixa/remessa.json", "caixa/retorno.ret", {"000000000000123", "0301-1", 15000, "01"}},
-    {cobSantander, 33, "santander/remessa.json", "santander/retorno.ret", {"000000000123", "0201-1", 10000, "02"}, {25, 26}},
+    {cobSantander, 33, "santander/remessa.json", "santander/retorno.ret", {"000000000123", "0201-1", 10000, "02"}, {19, 20}},
     {cobBancoSafra, 422, "safra/remessa.json", "safra/retorno.ret", {"261730011", "261730011", 15000, "02"}},
     {cobHSBC, 399, "hsbc/remessa.json", "hsbc/retorno_csb.ret", {"12345001016", "0101-1", 15000, "02"}, {16, 33, 99}},
 };
