@@ -1,5 +1,6 @@
 // The bank registry: the one place that says which layout class serves which bank kind.
 // A new bank adds its #include and one row.
+#include "bancos/Bancoob.h"
 #include "bancos/Bradesco.h"
 #include "boleto/CobBanco.h"
 
@@ -7,6 +8,7 @@ namespace {
 constexpr LayoutBancoRegistrado LAYOUTS[] = {
     {cobNenhum, &criarLayoutBanco<TCobBancoClass>},
     {cobBradesco, &criarLayoutBanco<TCobBancoBradesco>},
+    {cobBancoob, &criarLayoutBanco<TCobBancoob>},
 };
 }
 

@@ -33,6 +33,7 @@ struct BancoContrato {
 
 const BancoContrato BANCOS[] = {
     {cobBradesco, 237, "bradesco/remessa.json", "bradesco/retorno.ret", {"00000000101", "0101-1", 15000, "02"}},
+    {cobBancoob, 756, "sicoob/remessa.json", "sicoob/retorno.ret", {"0000002", "0002-1", 15000, "02"}},
 };
 
 QString fixture(const char *nome)
@@ -142,7 +143,9 @@ TEST(ContratoBancos, CodigosDeOcorrenciaIdaEVolta)
             const TCobTipoOcorrencia tipo = cob.Banco().CodOcorrenciaToTipo(codigo);
             if (tipo == toRetornoOutrasOcorrencias) continue;
             ++conhecidos;
-            EXPECT_EQ(codigo, cob.Banco().TipoOCorrenciaToCod(tipo).toInt()) << nomeBanco(b) << " código " << codigo;
+            // Where a bank reads several codes as one kind, the kind writes back one of them.
+            EXPECT_EQ(tipo, cob.Banco().CodOcorrenciaToTipo(cob.Banco().TipoOCorrenciaToCod(tipo).toInt()))
+                << nomeBanco(b) << " código " << codigo;
             EXPECT_FALSE(cob.Banco().TipoOcorrenciaToDescricao(tipo).isEmpty()) << nomeBanco(b) << " código " << codigo;
         }
         EXPECT_GT(conhecidos, 0) << nomeBanco(b);
