@@ -2,6 +2,7 @@
 // A new bank adds its #include and one row.
 #include "bancos/Bancoob.h"
 #include "bancos/Bradesco.h"
+#include "bancos/Cecred.h"
 #include "boleto/CobBanco.h"
 
 namespace {
@@ -9,6 +10,7 @@ constexpr LayoutBancoRegistrado LAYOUTS[] = {
     {cobNenhum, &criarLayoutBanco<TCobBancoClass>},
     {cobBradesco, &criarLayoutBanco<TCobBancoBradesco>},
     {cobBancoob, &criarLayoutBanco<TCobBancoob>},
+    {cobBancoCECRED, &criarLayoutBanco<TCobBancoCecred>},
 };
 }
 

@@ -34,6 +34,7 @@ struct BancoContrato {
 const BancoContrato BANCOS[] = {
     {cobBradesco, 237, "bradesco/remessa.json", "bradesco/retorno.ret", {"00000000101", "0101-1", 15000, "02"}},
     {cobBancoob, 756, "sicoob/remessa.json", "sicoob/retorno.ret", {"0000002", "0002-1", 15000, "02"}},
+    {cobBancoCECRED, 85, "cecred/remessa.json", "cecred/retorno.ret", {"01234567000000001", "0001-1", 15000, "02"}},
 };
 
 QString fixture(const char *nome)
