@@ -454,7 +454,9 @@ void TCobBancoob::LerRetorno400(const TLinhasRetorno &retorno)
             const int tipo = inteiroOuPadrao(d.texto(ret_detalhe::TipoInscricao), 0);
             QString inscricao = DigitsOnly(d.texto(ret_detalhe::Inscricao));
             if (tipo == 1 || tipo == 11) inscricao = inscricao.right(11);
-            if (TrimLeadingZeros(inscricao) == QLatin1StringView("0")) inscricao.clear();
+            // Compared only where both sides carry one.
+            if (TrimLeadingZeros(inscricao) == QLatin1StringView("0") || DigitsOnly(cedente.CNPJCPF()).isEmpty())
+                inscricao.clear();
             ValidarDadosRetorno(d.textoAparado(ret_detalhe::Agencia), d.textoAparado(ret_detalhe::Conta), inscricao);
         }
     }

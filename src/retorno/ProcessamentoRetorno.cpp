@@ -49,7 +49,8 @@ bool ehBaixa(TCobTipoOcorrencia t)
     case toRetornoBaixadoInstAgencia:
     case toRetornoBaixadoPorDevolucao:
     case toRetornoBaixadoViaArquivo:
-    case toRetornoBaixaSimples: return true;
+    case toRetornoBaixaSimples:
+    case toRetornoBaixaSolicitada: return true;   // a write-off the bank confirmed (Sicoob, CECRED code 10)
     default: return false;
     }
 }
