@@ -50,7 +50,9 @@ bool ehBaixa(TCobTipoOcorrencia t)
     case toRetornoBaixadoPorDevolucao:
     case toRetornoBaixadoViaArquivo:
     case toRetornoBaixaSimples:
-    case toRetornoBaixaManualConfirmada: return true;
+    case toRetornoBaixaManualConfirmada:   // Caixa's confirmed manual write-off (code 02)
+    case toRetornoBaixaSolicitada:         // a write-off request the bank confirmed (Sicoob, CECRED code 10)
+        return true;
     default: return false;
     }
 }
