@@ -334,7 +334,7 @@ void relatar(const char *layout, const char *medida, int quantidade, const char 
     const auto coluna = [](const char *texto, int largura) {
         return QString::fromUtf8(texto).leftJustified(largura).toUtf8();
     };
-    std::printf("%s %s %8d %s %8.1f ms %8.1f ms %10.0f %s/s\n", coluna(layout, 16).constData(),
+    std::printf("%s %s %8d %s %8.1f ms %8.1f ms %10.0f %s/s\n", coluna(layout, 21).constData(),
                 coluna(medida, 36).constData(), quantidade, coluna(unidade, 7).constData(), t.cpu * 1000.0,
                 t.parede * 1000.0, quantidade / t.cpu, unidade);
 }
@@ -364,9 +364,11 @@ void medirLayout(const LayoutMedido &l, int n, const QByteArray &so)
     }
 
     if (so.isEmpty() || so == "remessa") {
+    // Records actually written: some banks add a fine, message or guarantor record per title.
+    const qsizetype registros = cob.MontarRemessa(1).size() / 402;
     bytes = 0;
     const Tempo tRemessa = melhorDe([&] { bytes += cob.MontarRemessa(1).size(); });
-    relatar(l.nome, "remessa (registros montados)", n + 2, "reg", tRemessa);
+    relatar(l.nome, "remessa (registros montados)", int(registros), "reg", tRemessa);
     }
 
     if (so.isEmpty() || so == "retorno") {
@@ -393,13 +395,13 @@ int main(int argc, char **argv)
     const int n = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
     // An optional second argument measures one thing only: codigo, remessa or retorno.
     const QByteArray so = argc > 2 ? QByteArray(argv[2]) : QByteArray();
-    std::printf("%-16s %-36s %8s %-7s %11s %12s %15s\n", "layout", "medida", "qtde", "", "CPU", "relógio",
+    std::printf("%-21s %-36s %8s %-7s %11s %12s %15s\n", "layout", "medida", "qtde", "", "CPU", "relógio",
                 "vazão (CPU)");
     for (const LayoutMedido &l : LAYOUTS) {
         try {
             medirLayout(l, n, so);
         } catch (const std::exception &e) {
-            std::printf("%-16s falhou: %s\n", l.nome, e.what());
+            std::printf("%-21s falhou: %s\n", l.nome, e.what());
         }
     }
     return 0;
