@@ -215,6 +215,29 @@ QByteArray retornoCecred(int n)
     return r;
 }
 
+// Caixa's return positions, as its manual prints them.
+QByteArray retornoCaixa(int n)
+{
+    QByteArray r;
+    r.reserve(qsizetype(n + 2) * 402);
+    r += linha('0', {{1, "02RETORNO01COBRANCA"}, {20, QByteArray(7, ' ')}, {27, "1172121314"},
+                     {37, QByteArray(10, ' ')}, {47, QByteArray("BENEFICIARIO").leftJustified(30, ' ')},
+                     {77, "104"}, {80, QByteArray("C ECON FEDERAL").leftJustified(15, ' ')}, {95, "100126"},
+                     {101, QByteArray(289, ' ')}, {390, "00042"}, {395, "000001"}}) +
+         "\r\n";
+    for (int i = 0; i < n; ++i)
+        r += linha('1', {{2, "02"}, {4, "11222333000181"}, {18, "1172121314"}, {28, QByteArray(29, ' ')},
+                         {57, "14"}, {59, numero(i + 1, 15)}, {74, QByteArray(6, ' ')}, {80, "00"},
+                         {82, QByteArray(25, ' ')}, {107, "01"}, {109, "21"}, {111, "120126"},
+                         {117, ("DOC" + numero(i, 7)).leftJustified(10, ' ')}, {127, QByteArray(20, ' ')},
+                         {147, "150126"}, {153, numero(12345 + i, 13)}, {166, "10401172"}, {174, "01"},
+                         {254, numero(12345 + i, 13)}, {293, " 130126"}, {300, QByteArray(95, ' ')},
+                         {395, numero(i + 2, 6)}}) +
+             "\r\n";
+    r += linha('9', {{2, QByteArray(393, ' ')}, {395, numero(n + 2, 6)}}) + "\r\n";
+    return r;
+}
+
 struct LayoutMedido {
     const char *nome;
     std::function<void(TCobBoleto &)> configurar;
@@ -298,6 +321,16 @@ const LayoutMedido LAYOUTS[] = {
          cob.Cedente().Convenio = QStringLiteral("101002");
      },
      &retornoCecred},
+    {"Caixa (104)",
+     [](TCobBoleto &cob) {
+         cob.Banco().setTipoCobranca(cobCaixaEconomica);
+         ficticio::preencherBeneficiario(cob.Cedente());
+         // Caixa's return header holds a six-digit beneficiary code.
+         cob.Cedente().CodigoCedente = QStringLiteral("121314");
+         cob.Cedente().Convenio = QStringLiteral("121314");
+     },
+     &retornoCaixa,
+     [](TCobTitulo &t, int) { t.setCarteira(QStringLiteral("RG")); }},
 };
 
 // CPU time of this process: on a shared machine the wall clock also counts other programs.
