@@ -50,6 +50,7 @@ bool ehBaixa(TCobTipoOcorrencia t)
     case toRetornoBaixadoPorDevolucao:
     case toRetornoBaixadoViaArquivo:
     case toRetornoBaixaSimples:
+    case toRetornoBaixaAutomatica:   // the bank wrote the title off on its own (e.g. after its deadline)
     case toRetornoBaixaManualConfirmada: return true;
     default: return false;
     }
