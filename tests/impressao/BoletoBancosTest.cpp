@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -32,6 +33,11 @@ const BancoPagina BANCOS[] = {
     {"safra.json", "422-7", "261730011"},               // eight digits and their digit
     {"sicoob.json", "756-0", nullptr},
 };
+
+void PrintTo(const BancoPagina &b, std::ostream *os)
+{
+    *os << b.vetores;
+}
 
 bool bancoRegistrado(TCobTipoCobranca tipo)
 {
