@@ -175,6 +175,46 @@ QByteArray retornoHSBC(int n)
     return r;
 }
 
+// Sicoob's return positions, as its manual prints them.
+QByteArray retornoSicoob(int n)
+{
+    QByteArray r;
+    r.reserve(qsizetype(n + 2) * 402);
+    r += linha('0', {{1, "02RETORNO01COBRAN\xC7" "A"}, {20, QByteArray(7, ' ')}, {27, "11720"}, {32, "001213141"},
+                     {41, QByteArray(6, ' ')}, {47, QByteArray("BENEFICIARIO").leftJustified(30, ' ')},
+                     {77, QByteArray("756BANCOOBCED").leftJustified(18, ' ')}, {95, "100126"}, {101, "0000042"},
+                     {108, QByteArray(287, ' ')}, {395, "000001"}}) +
+         "\r\n";
+    for (int i = 0; i < n; ++i)
+        r += linha('1', {{2, "02"}, {4, "11222333000181"}, {18, "11720"}, {23, "004030050"},
+                         {38, ("SEU" + numero(i, 10)).leftJustified(25, ' ')}, {63, numero(i, 11)}, {86, "001"},
+                         {109, "06"}, {111, "120126"}, {117, ("DOC" + numero(i, 7)).leftJustified(10, ' ')},
+                         {147, "150126"}, {153, numero(12345 + i, 13)}, {176, "130126"}, {254, numero(12345 + i, 13)},
+                         {395, numero(i + 2, 6)}}) +
+             "\r\n";
+    r += linha('9', {{2, QByteArray(393, ' ')}, {395, numero(n + 2, 6)}}) + "\r\n";
+    return r;
+}
+
+// CECRED's return positions, as its manual prints them.
+QByteArray retornoCecred(int n)
+{
+    QByteArray r;
+    r.reserve(qsizetype(n + 2) * 402);
+    r += linha('0', {{1, "02RETORNO01COBRANCA"}, {20, QByteArray(7, ' ')}, {27, "11720"}, {32, "004030050"},
+                     {47, QByteArray("BENEFICIARIO").leftJustified(30, ' ')},
+                     {77, QByteArray("085CECRED").leftJustified(18, ' ')}, {95, "100126"}, {395, "000001"}}) +
+         "\r\n";
+    for (int i = 0; i < n; ++i)
+        r += linha('7', {{39, ("SEU" + numero(i, 10)).leftJustified(25, ' ')}, {64, "04030050" + numero(i, 9)},
+                         {107, "09"}, {109, "06"}, {111, "120126"}, {117, ("DOC" + numero(i, 7)).leftJustified(10, ' ')},
+                         {147, "150126"}, {153, numero(12345 + i, 13)}, {176, "130126"}, {306, numero(12345 + i, 13)},
+                         {395, numero(i + 2, 6)}}) +
+             "\r\n";
+    r += linha('9', {{2, QByteArray(393, ' ')}, {395, numero(n + 2, 6)}}) + "\r\n";
+    return r;
+}
+
 struct LayoutMedido {
     const char *nome;
     std::function<void(TCobBoleto &)> configurar;
@@ -244,6 +284,20 @@ const LayoutMedido LAYOUTS[] = {
          t.setCarteira(QStringLiteral("CSB"));
          t.setNossoNumero(QString::number(n % 100000));
      }},
+    {"Sicoob (756)",
+     [](TCobBoleto &cob) {
+         cob.Banco().setTipoCobranca(cobBancoob);
+         ficticio::preencherBeneficiario(cob.Cedente());
+         cob.Cedente().Modalidade = QStringLiteral("01");
+     },
+     &retornoSicoob, [](TCobTitulo &t, int) { t.setCarteira(QStringLiteral("1")); }},
+    {"CECRED (085)",
+     [](TCobBoleto &cob) {
+         cob.Banco().setTipoCobranca(cobBancoCECRED);
+         ficticio::preencherBeneficiario(cob.Cedente());
+         cob.Cedente().Convenio = QStringLiteral("101002");
+     },
+     &retornoCecred},
 };
 
 // CPU time of this process: on a shared machine the wall clock also counts other programs.
@@ -280,7 +334,7 @@ void relatar(const char *layout, const char *medida, int quantidade, const char 
     const auto coluna = [](const char *texto, int largura) {
         return QString::fromUtf8(texto).leftJustified(largura).toUtf8();
     };
-    std::printf("%s %s %8d %s %8.1f ms %8.1f ms %10.0f %s/s\n", coluna(layout, 16).constData(),
+    std::printf("%s %s %8d %s %8.1f ms %8.1f ms %10.0f %s/s\n", coluna(layout, 21).constData(),
                 coluna(medida, 36).constData(), quantidade, coluna(unidade, 7).constData(), t.cpu * 1000.0,
                 t.parede * 1000.0, quantidade / t.cpu, unidade);
 }
@@ -310,9 +364,11 @@ void medirLayout(const LayoutMedido &l, int n, const QByteArray &so)
     }
 
     if (so.isEmpty() || so == "remessa") {
+    // Records actually written: some banks add a fine, message or guarantor record per title.
+    const qsizetype registros = cob.MontarRemessa(1).size() / 402;
     bytes = 0;
     const Tempo tRemessa = melhorDe([&] { bytes += cob.MontarRemessa(1).size(); });
-    relatar(l.nome, "remessa (registros montados)", n + 2, "reg", tRemessa);
+    relatar(l.nome, "remessa (registros montados)", int(registros), "reg", tRemessa);
     }
 
     if (so.isEmpty() || so == "retorno") {
@@ -339,13 +395,13 @@ int main(int argc, char **argv)
     const int n = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
     // An optional second argument measures one thing only: codigo, remessa or retorno.
     const QByteArray so = argc > 2 ? QByteArray(argv[2]) : QByteArray();
-    std::printf("%-16s %-36s %8s %-7s %11s %12s %15s\n", "layout", "medida", "qtde", "", "CPU", "relógio",
+    std::printf("%-21s %-36s %8s %-7s %11s %12s %15s\n", "layout", "medida", "qtde", "", "CPU", "relógio",
                 "vazão (CPU)");
     for (const LayoutMedido &l : LAYOUTS) {
         try {
             medirLayout(l, n, so);
         } catch (const std::exception &e) {
-            std::printf("%-16s falhou: %s\n", l.nome, e.what());
+            std::printf("%-21s falhou: %s\n", l.nome, e.what());
         }
     }
     return 0;

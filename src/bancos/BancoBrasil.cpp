@@ -623,6 +623,10 @@ constexpr CampoRetorno SeuNumero6{"Número de controle do participante", 38, 62,
 constexpr CampoRetorno SeuNumero7{"Número de controle do participante", 39, 63, TC::Texto};
 constexpr CampoRetorno NossoNumero6{"Nosso número (sequencial)", 69, 73, TC::Texto};
 constexpr CampoRetorno NossoNumero7{"Nosso número (sequencial)", 71, 80, TC::Texto};
+// The bank's nosso número is the convênio followed by the title's number: 4 + 7 digits in the
+// type 1 detail, 8 + 9 in the type 7 one.
+constexpr CampoRetorno NossoNumero4{"Nosso número (sequencial)", 67, 73, TC::Texto};
+constexpr CampoRetorno NossoNumero8{"Nosso número (sequencial)", 72, 80, TC::Texto};
 constexpr CampoRetorno Motivo6{"Natureza do recebimento", 81, 82, TC::Numero};
 constexpr CampoRetorno Motivo7{"Natureza do recebimento", 87, 88, TC::Texto};
 constexpr CampoRetorno Carteira{"Carteira", 107, 108, TC::Texto};
@@ -735,7 +739,11 @@ void TCobBancoBrasil::lerRetorno(const TLinhasRetorno &retorno, bool convenio7)
 
     namespace c = ret_detalhe;
     const CampoRetorno &seuNumero = convenio7 ? c::SeuNumero7 : c::SeuNumero6;
-    const CampoRetorno &nossoNumero = convenio7 ? c::NossoNumero7 : c::NossoNumero6;
+    // The title's number is what follows the beneficiary's convênio, never part of the convênio
+    // (four- and eight-digit convênios leave 7 and 9 digits to the title).
+    const qsizetype tamanhoConvenio = cedente.Convenio.trimmed().size();
+    const CampoRetorno &nossoNumero = convenio7 ? (tamanhoConvenio >= 8 ? c::NossoNumero8 : c::NossoNumero7)
+                                                : (tamanhoConvenio <= 4 ? c::NossoNumero4 : c::NossoNumero6);
     for (int i = 1; i < retorno.Count() - 1; ++i) {
         const QByteArrayView linha = retorno.linha(i);
         if (linha.isEmpty()) continue;

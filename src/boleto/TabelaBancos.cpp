@@ -7,6 +7,8 @@
 #include "bancos/Santander.h"
 #include "bancos/HSBC.h"
 #include "bancos/Safra.h"
+#include "bancos/Bancoob.h"
+#include "bancos/Cecred.h"
 #include "boleto/CobBanco.h"
 
 namespace {
@@ -19,6 +21,8 @@ constexpr LayoutBancoRegistrado LAYOUTS[] = {
     {cobSantander, &criarLayoutBanco<TCobBancoSantander>},
     {cobBancoSafra, &criarLayoutBanco<TCobBancoSafra>},
     {cobHSBC, &criarLayoutBanco<TCobBancoHSBC>},
+    {cobBancoob, &criarLayoutBanco<TCobBancoob>},
+    {cobBancoCECRED, &criarLayoutBanco<TCobBancoCecred>},
 };
 }
 

@@ -50,8 +50,10 @@ bool ehBaixa(TCobTipoOcorrencia t)
     case toRetornoBaixadoPorDevolucao:
     case toRetornoBaixadoViaArquivo:
     case toRetornoBaixaSimples:
-    case toRetornoBaixaAutomatica:   // the bank wrote the title off on its own (e.g. after its deadline)
-    case toRetornoBaixaManualConfirmada: return true;
+    case toRetornoBaixaAutomatica:         // the bank wrote the title off on its own (Banco do Brasil, Santander, Safra code 09)
+    case toRetornoBaixaManualConfirmada:   // Caixa's confirmed manual write-off (code 02)
+    case toRetornoBaixaSolicitada:         // a write-off request the bank confirmed (Sicoob, CECRED code 10)
+        return true;
     default: return false;
     }
 }

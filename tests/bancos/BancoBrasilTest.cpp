@@ -762,6 +762,37 @@ TEST(BancoBrasilRetorno, LeitorDoBancoRecusaOutroBancoEMotivoNaoNumerico)
     }
 }
 
+// The title's number read back is what follows the convênio in the bank's nosso número, for
+// every convênio length: a four-digit convênio leaves seven digits, an eight-digit one nine, and
+// none of them is taken from the convênio's own digits.
+TEST(BancoBrasilRetorno, NossoNumeroDoTituloParaCadaTamanhoDeConvenio)
+{
+    struct Caso {
+        const char *convenio, *arquivo;
+        int inicio;                  // of the bank's nosso número: 63 (type 1) or 64 (type 7)
+        const char *noArquivo;       // convênio + the title's number, as the detail carries it
+        const char *esperado;        // NossoNumero of the title read
+    };
+    const Caso casos[] = {
+        {"1234", "retorno6.ret", 63, "12341234567", "1234567"},
+        {"123456", "retorno6.ret", 63, "12345600044", "00044"},
+        {"2345678", "retorno7.ret", 64, "23456780000000044", "0000000044"},
+        {"12345678", "retorno7.ret", 64, "12345678123456789", "0123456789"},
+        {"02345678", "retorno7.ret", 64, "02345678000000044", "0000000044"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.convenio);
+        QList<QByteArray> l = linhasDe(QString::fromLatin1(k.arquivo));
+        trocar(l[1], k.inicio, k.noArquivo);
+        Cobranca c(k.convenio);
+        c.cob.LerRetorno(juntar(l), QStringLiteral("r.ret"));
+        ASSERT_GE(c.cob.ListadeBoletos().Count(), 1);
+        TCobTitulo &t = c.cob.ListadeBoletos()[0];
+        EXPECT_EQ(QString::fromLatin1(k.esperado), t.NossoNumero());
+        EXPECT_EQ(QString::fromLatin1(k.noArquivo), c.layout().NossoNumeroBrasil(t));
+    }
+}
+
 // ---- Code tables ----
 
 TEST(BancoBrasilTabelas, OcorrenciasDeRetorno)

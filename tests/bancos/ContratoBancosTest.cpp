@@ -41,6 +41,8 @@ const BancoContrato BANCOS[] = {
     {cobSantander, 33, "santander/remessa.json", "santander/retorno.ret", {"000000000123", "0201-1", 10000, "02"}, {19, 20}},
     {cobBancoSafra, 422, "safra/remessa.json", "safra/retorno.ret", {"261730011", "261730011", 15000, "02"}},
     {cobHSBC, 399, "hsbc/remessa.json", "hsbc/retorno_csb.ret", {"12345001016", "0101-1", 15000, "02"}, {16, 33, 99}},
+    {cobBancoob, 756, "sicoob/remessa.json", "sicoob/retorno.ret", {"0000002", "0002-1", 15000, "02"}, {21, 42, 43, 99}},
+    {cobBancoCECRED, 85, "cecred/remessa.json", "cecred/retorno.ret", {"01234567000000001", "0001-1", 15000, "02"}},
 };
 
 QString fixture(const char *nome)

@@ -89,7 +89,6 @@ inline void preencherCedente(TCobCedente &c, const QJsonObject &o)
         else if (k == u"AgenciaDigito") c.AgenciaDigito = t;
         else if (k == u"Conta") c.setConta(t);
         else if (k == u"ContaDigito") c.ContaDigito = t;
-        else if (k == u"Convenio") c.Convenio = t;
         else if (k == u"Modalidade") c.Modalidade = t;
         else if (k == u"ResponEmissao") c.ResponEmissao = enumeracao<TCobResponEmissao>(it.value());
         else if (k == u"CodigoTransmissao") c.CodigoTransmissao = t;
@@ -128,6 +127,8 @@ inline void preencherTitulo(TCobTitulo &t, const QJsonObject &o)
         else if (k == u"PercentualMulta") t.PercentualMulta = v.toDouble();
         else if (k == u"MultaValorFixo") t.MultaValorFixo = v.toBool();
         else if (k == u"EspecieDoc") t.EspecieDoc = v.toString();
+        else if (k == u"Parcela") t.setParcela(v.toInt());
+        else if (k == u"DiasDeProtesto") t.setDiasDeProtesto(v.toInt());
         else if (k == u"Instrucao1") t.Instrucao1 = v.toString();
         else if (k == u"Instrucao2") t.Instrucao2 = v.toString();
         else if (k == u"Mensagem") t.Mensagem = linhas(v);

@@ -719,3 +719,55 @@ TEST(ProcessamentoRetorno, OutraEstacaoGravouOMesmoArquivoDuranteORetorno)
 }
 
 } // namespace
+
+namespace {
+
+// A Sicoob account whose return file reports a confirmed write-off request (10): the
+// receivable leaves the registered collection as with any other write-off.
+TEST(ProcessamentoRetornoSicoob, BaixaSolicitadaConfirmadaEBaixa)
+{
+    AmbienteRetorno amb;
+    amb.conta = amb.contaBradesco({{QStringLiteral("Numero"), 756},
+                                   {QStringLiteral("Banco"), QStringLiteral("Sicoob Centro")},
+                                   {QStringLiteral("CedenteNome"), QStringLiteral("COOPERADOS UNIDOS LTDA")},
+                                   {QStringLiteral("CedenteAgencia"), QStringLiteral("4327")},
+                                   {QStringLiteral("CedenteAgenciaDV"), QStringLiteral("0")},
+                                   {QStringLiteral("CedenteConta"), QStringLiteral("417270")},
+                                   {QStringLiteral("CedenteContaDV"), QStringLiteral("0")},
+                                   {QStringLiteral("Carteira"), QStringLiteral("1")},
+                                   {QStringLiteral("Convenio"), QStringLiteral("229385")}});
+    amb.escolherConta(amb.conta);
+    const qint64 baixaSimples = amb.receber(QStringLiteral("0112-1"), QStringLiteral("45.00"), QDate(2026, 4, 10));
+    const qint64 baixaPedida = amb.receber(QStringLiteral("0113-1"), QStringLiteral("60.00"), QDate(2026, 4, 10));
+    const QByteArray bytes = lerArquivo(QStringLiteral(QUITANOR_FIXTURES "/sicoob/retorno.ret"));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido,
+              amb.processar(amb.gravarArquivo(QStringLiteral("SICOOB.ret"), bytes)));
+    EXPECT_EQ(2, amb.ultimo->contadores().baixas);
+    // Both written off alike: out of the registered collection, the document number freed.
+    for (const qint64 r : {baixaSimples, baixaPedida}) {
+        EXPECT_EQ(QString::number(r), amb.campo("TabCr1", "NumDoc", r).paraTexto()) << r;
+        EXPECT_EQ(0, amb.campo("TabCr1", "CobStatus", r).paraInteiro()) << r;
+    }
+}
+
+// Another Sicoob beneficiary's file is refused and changes nothing.
+TEST(ProcessamentoRetornoSicoob, ArquivoDeOutroBeneficiarioNaoMudaNada)
+{
+    AmbienteRetorno amb;
+    amb.conta = amb.contaBradesco({{QStringLiteral("Numero"), 756},
+                                   {QStringLiteral("CedenteAgencia"), QStringLiteral("4327")},
+                                   {QStringLiteral("CedenteAgenciaDV"), QStringLiteral("0")},
+                                   {QStringLiteral("CedenteConta"), QStringLiteral("417270")},
+                                   {QStringLiteral("CedenteContaDV"), QStringLiteral("0")},
+                                   {QStringLiteral("Carteira"), QStringLiteral("1")},
+                                   {QStringLiteral("Convenio"), QStringLiteral("229386")}});
+    amb.escolherConta(amb.conta);
+    amb.receber(QStringLiteral("0113-1"), QStringLiteral("60.00"), QDate(2026, 4, 10));
+    const QString antes = amb.foto();
+    const QByteArray bytes = lerArquivo(QStringLiteral(QUITANOR_FIXTURES "/sicoob/retorno.ret"));
+    EXPECT_NE(ProcessamentoRetorno::Resultado::Concluido,
+              amb.processar(amb.gravarArquivo(QStringLiteral("OUTRO.ret"), bytes)));
+    EXPECT_EQ(antes, amb.foto());
+}
+
+} // namespace
