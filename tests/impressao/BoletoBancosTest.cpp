@@ -25,13 +25,13 @@ struct BancoPagina {
 const BancoPagina BANCOS[] = {
     {"brasil.json", "001-9", "12387987777700168"},       // seven-digit convênio + ten digits, no digit
     {"santander.json", "033-7", "000009000026 9"},
-    {"cecred.json", "085-1", nullptr},
+    {"cecred.json", "085-1", "11111119000000001"},       // account with digit + nine digits, no digit
     {"caixa.json", "104-0", "24900000000000132-3"},
     {"bradesco.json", "237-2", "06/00075896452-5"},
     {"itau.json", "341-7", "175/12345678-4"},
     {"hsbc.json", "399-9", "17160571950"},              // CSB: agreement, number, digit
     {"safra.json", "422-7", "261730011"},               // eight digits and their digit
-    {"sicoob.json", "756-0", nullptr},
+    {"sicoob.json", "756-0", "0000002-4"},               // weights 3197 over agency, client and number
 };
 
 void PrintTo(const BancoPagina &b, std::ostream *os)
