@@ -50,6 +50,7 @@ bool ehBaixa(TCobTipoOcorrencia t)
     case toRetornoBaixadoPorDevolucao:
     case toRetornoBaixadoViaArquivo:
     case toRetornoBaixaSimples:
+    case toRetornoBaixaAutomatica:         // the bank wrote the title off on its own (Banco do Brasil, Santander, Safra code 09)
     case toRetornoBaixaManualConfirmada:   // Caixa's confirmed manual write-off (code 02)
     case toRetornoBaixaSolicitada:         // a write-off request the bank confirmed (Sicoob, CECRED code 10)
         return true;
