@@ -152,14 +152,15 @@ EnvioBoletosEmail::ResultadoPedido EnvioBoletosEmail::processarPedido(const Pedi
 
     moverVencimentos(qryCr1);
 
+    // The order goes out with all its boletos or waits for a later run: a message with part of
+    // them would be recorded as sent and the missing boleto never reach the customer.
     ArquivosPedido pdfs;
     for (qryCr1.primeiro(); !qryCr1.fim(); qryCr1.proximo()) {
         const QString arquivo = gerarPdf(p, qryCr1);
-        if (!arquivo.isEmpty())
-            pdfs.arquivos << arquivo;
+        if (arquivo.isEmpty())
+            return ResultadoPedido::NaoEnviado;
+        pdfs.arquivos << arquivo;
     }
-    if (pdfs.arquivos.isEmpty())
-        return ResultadoPedido::NaoEnviado;
 
     if (!enviarMensagem(p, LinhasMensagem(cabecalho, plural, p.codigoCliente), pdfs.arquivos)) {
         GravarLog(m_ctx, QStringLiteral("ERRO: O sistema não conseguiu enviar o e-mail para ") + p.email);
@@ -257,7 +258,17 @@ QString EnvioBoletosEmail::gerarPdf(const Pedido &p, const Consulta &cr1)
     impressora.setCobBoleto(&cob);
     impressora.setDirLogo(Funcoes::NaPasta(m_ctx.PastaPrograma, QStringLiteral("Logos")));
     impressora.setNomeArquivo(arquivo);
-    return cob.GerarPDF();
+    try {
+        return cob.GerarPDF();
+    } catch (const std::exception &e) {
+        // The account's data (an unfilled check digit, say) keep this boleto from being made: the
+        // order waits for the account to be mended, and the other customers' orders go on.
+        QFile::remove(arquivo);
+        GravarLog(m_ctx, QStringLiteral("Não foi possível gerar o boleto do documento ") + t.NumeroDocumento
+                             + QStringLiteral(" do pedido ") + p.controle + QStringLiteral(": ") + TextoDoErro(e),
+                  true);
+        return {};
+    }
 }
 
 bool EnvioBoletosEmail::enviarMensagem(const Pedido &p, const QStringList &linhas, const QStringList &pdfs)

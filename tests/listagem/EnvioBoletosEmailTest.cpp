@@ -408,3 +408,31 @@ TEST(EnvioBoletosEmail, VencimentoQueNaoAtualizaEncerraARun)
     EXPECT_EQ(1, a.naoEnviados().size());
     EXPECT_EQ(QStringList({QStringLiteral("travar"), QStringLiteral("destravar")}), a.painel.eventos);
 }
+
+// A boleto that cannot be made (the demo's HSBC account has no branch check digit, which the
+// page requires) holds back its whole order, which is listed; the other orders go out.
+TEST(EnvioBoletosEmail, BoletoQueNaoSaiSeguraOPedidoInteiro)
+{
+    testes::ServidorSmtp servidor;
+    ASSERT_TRUE(servidor.erro().isEmpty()) << servidor.erro().toStdString();
+    AmbienteEnvio a;
+    a.configurarEmail(servidor.porta());
+    QList<AmbienteEnvio::Receber> misto{{.banco = 237, .diasVencimento = 20}, {.banco = 399, .diasVencimento = 50}};
+    const qint64 retido = a.pedido(a.cliente(QStringLiteral("Ana"), QStringLiteral("ana@example.com")), misto);
+    QList<AmbienteEnvio::Receber> bom{{.banco = 104, .diasVencimento = 20}};
+    a.pedido(a.cliente(QStringLiteral("Bia"), QStringLiteral("bia@example.com")), bom);
+
+    EXPECT_EQ(Desfecho::Concluido, a.rodar());
+    EXPECT_EQ(1, a.enviados);
+    const QList<QJsonObject> mensagens = servidor.esperarMensagens(1);
+    ASSERT_EQ(1, mensagens.size());
+    EXPECT_EQ(QJsonArray{QStringLiteral("bia@example.com")}, mensagens[0][QStringLiteral("rcpt_tos")].toArray());
+    EXPECT_EQ(QStringList{QStringLiteral("02/03/2026 21:30:00 - Pedido %1 - Email: ana@example.com").arg(retido)},
+              a.naoEnviados());
+    const QString motivo = QStringLiteral("Não foi possível gerar o boleto do documento %1 do pedido %2: Dígito da agência não informado")
+                               .arg(misto[1].numDoc).arg(retido);
+    EXPECT_TRUE(a.logErros().contains(motivo)) << a.logErros().toStdString();
+    EXPECT_TRUE(a.logPrincipal().contains(motivo));
+    EXPECT_EQ(0, a.valor(QStringLiteral("select count(*) from tabenvioboletoemail where lkest3a=:pP"), {{"pP", retido}}).toInt());
+    EXPECT_TRUE(a.pdfsNaPasta().isEmpty()) << a.pdfsNaPasta().join(',').toStdString();
+}
