@@ -204,6 +204,7 @@ void EnvioBoletosEmail::moverVencimentos(Consulta &qryCr1)
             const int linhas = upd.executar();
             if (linhas != 1) {
                 banco.desfazerTransacao();
+                m_painel.ampulheta(false);
                 Mensagem(m_ctx, QStringLiteral("Erro ao atualizar TabCr1.Controle=") + controle
                                     + QStringLiteral(" - Foram atualizados ") + QString::number(linhas),
                          QStringLiteral("ERRO"), 0, true);
@@ -289,6 +290,7 @@ bool EnvioBoletosEmail::enviarMensagem(const Pedido &p, const QStringList &linha
         m_ctx.status(QStringLiteral("Email enviado!"));
         return true;
     } catch (const ErroCorreio &e) {
+        m_painel.ampulheta(false);
         Mensagem(m_ctx, QStringLiteral("Ocorreu um erro ao enviar e-mail para ") + p.email + QUEBRA
                             + QStringLiteral("Mensagem de erro: ") + e.mensagem(),
                  QStringLiteral("ERRO"), 0, true);
@@ -325,6 +327,8 @@ EnvioBoletosEmail::Desfecho EnvioBoletosEmail::Executar()
         qryPedidos.setData(QStringLiteral("pDataInicial"), DataHora::deData(DataInicial()));
         qryPedidos.abrir();
         const int registros = qryPedidos.quantidade();
+        // The user answers with the normal cursor.
+        m_painel.ampulheta(false);
         if (registros == 0) {
             Mensagem(m_ctx, QStringLiteral("Não existem registros para processar."));
         } else if (Mensagem(m_ctx, QStringLiteral("Serão processados ") + QString::number(registros)
@@ -364,6 +368,7 @@ EnvioBoletosEmail::Desfecho EnvioBoletosEmail::Executar()
                 m_painel.processarEventos();
                 if (m_enviados >= limite) {
                     m_limiteAtingido = true;
+                    m_painel.ampulheta(false);
                     Mensagem(m_ctx, QStringLiteral("Foi atingido o limite máximo de envio de e-mails diário (%1).").arg(limite),
                              {}, 0, true);
                     break;
@@ -377,6 +382,7 @@ EnvioBoletosEmail::Desfecho EnvioBoletosEmail::Executar()
         desfecho = Desfecho::Erro;
     } catch (const std::exception &e) {
         desfecho = Desfecho::Erro;
+        m_painel.ampulheta(false);
         Mensagem(m_ctx, QStringLiteral("ERRO: ") + TextoDoErro(e), QStringLiteral("ERRO"), 0, true);
     }
 
