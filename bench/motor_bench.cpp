@@ -5,6 +5,10 @@
 // Each measure runs 100,000 titles (or lines) five times and keeps the best run.
 //
 //   build/bin/motor_bench [titulos [codigo|remessa|retorno]]
+//   build/bin/motor_bench arquivos PASTA [titulos]
+// The second form writes the inputs of the whole-process measure (bench/cobranca_bench.sh):
+// Bradesco titles for the cobranca program (titulos.json, titulos.jsonl) and a Bradesco return
+// file of as many details (retorno.ret).
 //
 // A bank is one row of LAYOUTS: how to configure a collection for it and how to write a return
 // file of n details for it.
@@ -12,6 +16,8 @@
 #include "boleto/CobBanco.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <ctime>
 #include <algorithm>
 #include <chrono>
@@ -420,11 +426,52 @@ void medirLayout(const LayoutMedido &l, int n, const QByteArray &so)
     if (soma == 0 || bytes == 0) std::printf("  (nada medido)\n");
 }
 
+// One Bradesco title of the cobranca program's input, as ficticio::novoTitulo fills it.
+QByteArray tituloJson(int n)
+{
+    const QByteArray i = QByteArray::number(n);
+    return R"({"Carteira":"9","NossoNumero":")" + i + R"(","NumeroDocumento":"DOC)" + i + R"(","SeuNumero":")" + i +
+           R"(","Vencimento":"15/01/2026","DataDocumento":"01/12/2025","ValorDocumento":)" +
+           QByteArray::number(double(12345 + n) / 100.0, 'f', 2) +
+           R"(,"ValorMoraJuros":0.12,"Sacado":{"Pessoa":"pFisica","CNPJCPF":"529.982.247-25",)"
+           R"("NomeSacado":"José da Conceição","Logradouro":"Rua São João","Numero":"100","CEP":"01001-000"}})";
+}
+
+int gravarArquivos(const QString &pasta, int n)
+{
+    QDir().mkpath(pasta);
+    const QByteArray cabecalho =
+        R"({"Banco":237,"Agora":"20/01/2026","NumeroRemessa":1,"Cedente":{"TipoInscricao":"pJuridica",)"
+        R"("CNPJCPF":"11222333000181","Nome":"Beneficiário Ação Ltda","CodigoCedente":"1213141",)"
+        R"("Agencia":"1172","AgenciaDigito":"0","Conta":"403005","ContaDigito":"0"})";
+    QByteArray json = cabecalho + R"(,"Titulos":[)";
+    QByteArray jsonl = cabecalho + "}\n";
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray t = tituloJson(i);
+        if (i > 1) json += ',';
+        json += t;
+        jsonl += t + '\n';
+    }
+    json += "]}\n";
+    const std::pair<const char *, QByteArray> arquivos[] = {
+        {"titulos.json", json}, {"titulos.jsonl", jsonl}, {"retorno.ret", retornoBradesco(n)}};
+    for (const auto &[nome, conteudo] : arquivos) {
+        QFile f(QDir(pasta).filePath(QString::fromLatin1(nome)));
+        if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size()) {
+            std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(f.fileName()));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "arquivos") == 0)
+        return gravarArquivos(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::max(1, QByteArray(argv[3]).toInt()) : 100000);
     const int n = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
     // An optional second argument measures one thing only: codigo, remessa or retorno.
     const QByteArray so = argc > 2 ? QByteArray(argv[2]) : QByteArray();
