@@ -81,12 +81,14 @@ bool ConfigurarSessao(Contexto &ctx)
 bool IniciarAteLogin(Contexto &ctx, const EntradaInicio &entrada)
 {
     // 1. One instance per user.
-    ctx.Instancia = std::make_unique<InstanciaUnica>(entrada.nomePrograma, entrada.pastaTrava);
-    if (ctx.Instancia->outraEmExecucao()) {
-        ctx.Instancia.reset();
-        Mensagem(ctx, QStringLiteral("Este módulo já está sendo executado. Tecle ALT + TAB para acessá-lo."),
-                 QStringLiteral("Atenção"), 0);
-        return false;
+    if (entrada.instanciaUnica) {
+        ctx.Instancia = std::make_unique<InstanciaUnica>(entrada.nomePrograma, entrada.pastaTrava);
+        if (ctx.Instancia->outraEmExecucao()) {
+            ctx.Instancia.reset();
+            Mensagem(ctx, QStringLiteral("Este módulo já está sendo executado. Tecle ALT + TAB para acessá-lo."),
+                     QStringLiteral("Atenção"), 0);
+            return false;
+        }
     }
 
     // 3. The program's own folder.

@@ -14,6 +14,7 @@ struct EntradaInicio {
     QString caminhoExecutavel;    // empty: the running program
     QString nomePrograma = QStringLiteral("quitanor");   // names the one-instance lock
     QString pastaTrava;           // folder of that lock; empty: the temporary folder
+    bool instanciaUnica = true;   // false: a run without a window, which holds a lock of its own
     RaizesSistema raizes = RaizesSistema::doAmbiente();
     // Installs the handler of errors that reach the event loop (TrataErro).
     std::function<void()> instalarTrataErro;

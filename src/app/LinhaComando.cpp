@@ -3,8 +3,12 @@
 #include "app/Inicializacao.h"
 #include "app/Log.h"
 #include "app/Login.h"
+#include "plataforma/Sistema.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace LinhaComando {
@@ -74,11 +78,28 @@ std::optional<Argumentos> ler(const QStringList &lista, const Formato &formato)
     return a;
 }
 
+void escrever(FILE *saida, const QString &texto)
+{
+    std::fputs(quebrasParaQt(texto).toLocal8Bit().constData(), saida);
+    std::fflush(saida);
+}
+
 int InteracaoTerminal::mensagem(const QString &titulo, const QString &texto, Botoes botoes, Icone icone, int padrao)
 {
-    QString t = texto;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return InteracaoConsole::mensagem(titulo, t, botoes, titulo == QLatin1String("ERRO") ? Icone::Erro : icone, padrao);
+    return InteracaoConsole::mensagem(titulo, quebrasParaQt(texto), botoes,
+                                      titulo == QLatin1String("ERRO") ? Icone::Erro : icone, padrao);
+}
+
+std::unique_ptr<InstanciaUnica> travaExecucao(const QString &nomePrograma, const QString &pasta, const QString &tipo,
+                                              const QString &dados)
+{
+    // The folder as the file system names it, so that "dados", "./dados/" and a link to it are one.
+    const QFileInfo info(dados.trimmed());
+    QString caminho = info.canonicalFilePath();
+    if (caminho.isEmpty())
+        caminho = QDir::cleanPath(info.absoluteFilePath());
+    const QByteArray resumo = QCryptographicHash::hash(caminho.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return std::make_unique<InstanciaUnica>(nomePrograma + u'-' + tipo + u'-' + QString::fromLatin1(resumo), pasta);
 }
 
 int executar(const QStringList &argumentos, const Formato &formato, Interacao &interacao, Relogio &relogio,
@@ -87,8 +108,17 @@ int executar(const QStringList &argumentos, const Formato &formato, Interacao &i
     const auto args = ler(argumentos, formato);
     if (!args) return ARGUMENTOS;
     Contexto ctx(interacao, relogio);
+    const auto trava = travaExecucao(base.nomePrograma, base.pastaTrava, formato.tipo, args->dados);
+    if (trava->outraEmExecucao()) {
+        Mensagem(ctx, QStringLiteral("Outra execução de \"quitanor %1\" já está em andamento na pasta de dados %2.\n"
+                                     "Esta foi encerrada sem alterar nada; tente de novo quando a outra terminar.")
+                          .arg(formato.tipo, QDir::toNativeSeparators(args->dados.trimmed())),
+                 QStringLiteral("ERRO"));
+        return FALHOU;
+    }
     EntradaInicio entrada = base;
     entrada.argumento = args->dados;
+    entrada.instanciaUnica = false;
     if (!IniciarAteLogin(ctx, entrada)) return FALHOU;
     try {
         if (!FazerLogin(ctx, args->usuario, args->senha) || ctx.NivelAcesso <= 0) return FALHOU;

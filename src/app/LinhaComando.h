@@ -5,16 +5,23 @@
 //
 //   quitanor COMANDO --dados PASTA --usuario NOME --senha SENHA [--sim] [the command's own options]
 //
-// Messages go to stdout, errors (boxes titled "ERRO") to stderr; every question is answered Yes
-// only with --sim.
+// Messages go to stdout, errors (boxes titled "ERRO") to stderr, the host's line breaks as lines;
+// every question is answered Yes only with --sim.
+//
+// A run does not take the screen program's one-instance lock (a nightly schedule runs beside the
+// operator's open window) but a lock of its own kind and data folder: two runs of one kind never
+// work on one folder at the same time; the second ends at once with FALHOU.
 #include "plataforma/Interacao.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Contexto;
+class InstanciaUnica;
 class Relogio;
 struct EntradaInicio;
 
@@ -36,6 +43,7 @@ struct Argumentos {
 
 // What a command accepts besides --dados, --usuario, --senha and --sim.
 struct Formato {
+    QString tipo;                   // the command's name ("remessa"): names its run lock
     QString uso;                    // "Uso: quitanor ..."
     QStringList opcoes;             // its own options, each taking a value ("--conta")
     int posicionais = 0;            // plain arguments it needs (exactly)
@@ -46,8 +54,11 @@ struct Formato {
 // The arguments after the command's name; nullopt after writing the reason and the usage to stderr.
 std::optional<Argumentos> ler(const QStringList &lista, const Formato &formato);
 
-// The console as a run's user channel: boxes titled "ERRO" go to stderr, and the host's CR line
-// breaks become line feeds (a bare CR would overwrite the line on a terminal).
+// Writes a text to the console with the host's line breaks (CR, CR LF, LF CR) as line feeds: a
+// bare CR would make a terminal overwrite the line. Every console line of a run goes through here.
+void escrever(FILE *saida, const QString &texto);
+
+// The console as a run's user channel: boxes titled "ERRO" go to stderr, texts through escrever.
 class InteracaoTerminal : public InteracaoConsole {
 public:
     explicit InteracaoTerminal(bool sim) : InteracaoConsole(sim) {}
@@ -55,10 +66,17 @@ public:
                  Icone icone = Icone::Nenhum, int padrao = 0) override;
 };
 
+// The lock of the runs of kind `tipo` on the data folder `dados` (the same folder however it is
+// written): a lock file in `pasta` (empty: the temporary folder) named after the program, the
+// kind and the folder. Held while the object lives; outraEmExecucao() when another run holds it.
+std::unique_ptr<InstanciaUnica> travaExecucao(const QString &nomePrograma, const QString &pasta,
+                                              const QString &tipo, const QString &dados);
+
 // The command's own work, run after the start-up and the login; returns the exit status.
 using Corpo = std::function<int(Contexto &ctx, const Argumentos &args)>;
 
-// Reads the arguments, runs the start-up checks of the main screen on --dados, logs in and
+// Reads the arguments, takes the run lock, runs the start-up checks of the main screen on --dados
+// (apart from its one-instance lock), logs in and
 // checks the beneficiary data (an incomplete beneficiary is told and the run goes on, as on the
 // screen), then the command's work. An error that leaves the work reaches TrataErro and gives FALHOU.
 int executar(const QStringList &argumentos, const Formato &formato, const Corpo &corpo);

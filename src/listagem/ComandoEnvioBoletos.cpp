@@ -9,17 +9,14 @@ namespace {
 const LinhaComando::Formato &formato()
 {
     static const LinhaComando::Formato f{
-        QStringLiteral("Uso: quitanor envio-boletos --dados PASTA --usuario NOME --senha SENHA [--sim]"), {}, 0, {}};
+        QStringLiteral("envio-boletos"), QStringLiteral("Uso: quitanor envio-boletos --dados PASTA --usuario NOME --senha SENHA [--sim]"), {}, 0, {}};
     return f;
 }
 
 int corpo(Contexto &ctx, const LinhaComando::Argumentos &)
 {
     // The status bar's texts are the run's progress on the console.
-    ctx.mostrarStatus = [](const QString &texto) {
-        std::fprintf(stdout, "%s\n", texto.toLocal8Bit().constData());
-        std::fflush(stdout);
-    };
+    ctx.mostrarStatus = [](const QString &texto) { LinhaComando::escrever(stdout, texto + u'\n'); };
     PainelEnvio painel;
     EnvioBoletosEmail envio(ctx, painel);
     const auto desfecho = envio.Executar();

@@ -17,7 +17,7 @@ namespace {
 const LinhaComando::Formato &formato()
 {
     static const LinhaComando::Formato f{
-        uso(), {QStringLiteral("--conta"), QStringLiteral("--pasta")}, 0, [](const LinhaComando::Argumentos &a) {
+        QStringLiteral("remessa"), uso(), {QStringLiteral("--conta"), QStringLiteral("--pasta")}, 0, [](const LinhaComando::Argumentos &a) {
             bool numero = false;
             const QString conta = a.valor(QStringLiteral("--conta"));
             if (!conta.isEmpty() && (conta.toLongLong(&numero), !numero))

@@ -9,11 +9,7 @@
 
 namespace {
 
-void escrever(FILE *saida, const QString &texto)
-{
-    std::fputs(texto.toLocal8Bit().constData(), saida);
-    std::fflush(saida);
-}
+using LinhaComando::escrever;
 
 int corpo(Contexto &ctx, const LinhaComando::Argumentos &args)
 {
@@ -72,7 +68,7 @@ int corpo(Contexto &ctx, const LinhaComando::Argumentos &args)
 int ExecutarComandoRetorno(const QStringList &argumentos)
 {
     static const LinhaComando::Formato formato{
-        QStringLiteral("Uso: quitanor retorno --dados PASTA --usuario NOME --senha SENHA [--conta CONTROLE] [--sim] ARQUIVO"),
+        QStringLiteral("retorno"), QStringLiteral("Uso: quitanor retorno --dados PASTA --usuario NOME --senha SENHA [--conta CONTROLE] [--sim] ARQUIVO"),
         {QStringLiteral("--conta")}, 1, {}};
     return LinhaComando::executar(argumentos, formato, corpo);
 }

@@ -3,9 +3,11 @@
 #include "../comum/PastaDemo.h"
 #include "app/Contexto.h"
 #include "app/Inicializacao.h"
+#include "app/LinhaComando.h"
 #include "plataforma/BancoHost.h"
 #include "plataforma/Consulta.h"
 #include "plataforma/Interacao.h"
+#include "plataforma/Sistema.h"
 #include "remessa/LinhaComandoRemessa.h"
 
 #include <QDir>
@@ -118,6 +120,43 @@ TEST(RemessaLinhaComando, SemSimNadaEGeradoComSimOArquivoSai)
     EXPECT_TRUE(perguntou) << a.interacao.textos().join('|').toStdString();
 }
 
+// A nightly run beside the operator's open window: the screen program's lock does not stop it,
+// another remittance run on the same data folder (however the folder is written) does, before
+// anything is read or written; a run of another kind or on another folder does not.
+TEST(RemessaLinhaComando, TravaDaExecucaoPorTipoEPastaDeDados)
+{
+    AmbienteLinha a;
+    a.interacao.definirRespostaPadrao(Resposta::Sim);
+    const QStringList args = a.base() + QStringList{QStringLiteral("--conta"), QStringLiteral("5"), QStringLiteral("--pasta"), a.saida};
+    const InstanciaUnica tela(a.entrada.nomePrograma, a.entrada.pastaTrava);
+    ASSERT_FALSE(tela.outraEmExecucao());
+    const QString nome = a.entrada.nomePrograma, pasta = a.entrada.pastaTrava;
+    {
+        const auto outra = LinhaComando::travaExecucao(nome, pasta, QStringLiteral("remessa"), a.demo.pasta() + QStringLiteral("/./"));
+        ASSERT_FALSE(outra->outraEmExecucao());
+        EXPECT_EQ(RLC::FALHOU, a.executar(args));
+        ASSERT_EQ(1, a.interacao.mensagens().size()) << a.interacao.textos().join('|').toStdString();
+        EXPECT_EQ(QStringLiteral("ERRO"), a.interacao.mensagens()[0].titulo);
+        EXPECT_TRUE(a.interacao.textos()[0].startsWith(QStringLiteral("Outra execução de \"quitanor remessa\" já está em andamento")))
+            << a.interacao.textos()[0].toStdString();
+        EXPECT_TRUE(QDir(a.saida).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(0, a.enviadosHoje());
+        EXPECT_FALSE(QFileInfo::exists(a.temp.path() + QStringLiteral("/xdg/ORVANE/Quitanor.exe/Quitanor.log")));
+    }
+    {
+        const auto retorno = LinhaComando::travaExecucao(nome, pasta, QStringLiteral("retorno"), a.demo.pasta());
+        const auto outraPasta = LinhaComando::travaExecucao(nome, pasta, QStringLiteral("remessa"), a.temp.path());
+        ASSERT_FALSE(retorno->outraEmExecucao());
+        ASSERT_FALSE(outraPasta->outraEmExecucao());
+        a.interacao.limpar();
+        EXPECT_EQ(RLC::OK, a.executar(args)) << a.interacao.textos().join('|').toStdString();
+        EXPECT_EQ(1, QDir(a.saida).entryList(QDir::Files).size());
+        EXPECT_GT(a.enviadosHoje(), 0);
+    }
+    // The run's lock is freed when it ends.
+    EXPECT_FALSE(LinhaComando::travaExecucao(nome, pasta, QStringLiteral("remessa"), a.demo.pasta())->outraEmExecucao());
+}
+
 TEST(RemessaLinhaComando, LoginRecusadoDa1)
 {
     AmbienteLinha a;
@@ -153,6 +192,17 @@ TEST(RemessaLinhaComando, ProgramaConstruido)
     const QStringList args = a.base() + QStringList{QStringLiteral("--conta"), QStringLiteral("5"), QStringLiteral("--pasta"), a.saida};
     EXPECT_EQ(1, rodar(args));
     EXPECT_TRUE(QDir(a.saida).entryList(QDir::Files).isEmpty());
+
+    // The screen program is open on this workstation (its lock in the temporary folder).
+    const InstanciaUnica tela(QStringLiteral("quitanor"), a.temp.path());
+    ASSERT_FALSE(tela.outraEmExecucao());
+    // Another remittance run on the folder: this one ends at once, with its message.
+    {
+        const auto outra = LinhaComando::travaExecucao(QStringLiteral("quitanor"), a.temp.path(), QStringLiteral("remessa"), a.demo.pasta());
+        EXPECT_EQ(1, rodar(args + QStringList{QStringLiteral("--sim")}));
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Outra execução de \"quitanor remessa\"")));
+        EXPECT_TRUE(QDir(a.saida).entryList(QDir::Files).isEmpty());
+    }
 
     EXPECT_EQ(0, rodar(args + QStringList{QStringLiteral("--sim")}));
     const QString saida = QString::fromUtf8(p.readAllStandardOutput());

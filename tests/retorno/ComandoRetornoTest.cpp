@@ -4,6 +4,7 @@
 #include "ComandoRetornoTeste.h"
 #include "../comum/PastaDemo.h"
 #include "plataforma/BancoHost.h"
+#include "plataforma/Sistema.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -86,12 +87,17 @@ TEST(ComandoRetorno, FixtureNaPastaDeDemonstracao)
         }());
     }
 
-    // The run.
+    // The run, with the screen program open on the workstation (its lock in the temporary folder).
     {
+        const InstanciaUnica tela(QStringLiteral("quitanor"), temp.path() + QStringLiteral("/tmp"));
+        ASSERT_FALSE(tela.outraEmExecucao());
         Comando c(temp.path());
         ASSERT_EQ(0, c.executar(demo.pasta(), FIXTURE)) << c.saida.toStdString();
         EXPECT_TRUE(c.saida.contains("Atenção: Nº de registros que serão processados: 8")) << c.saida.toStdString();
-        EXPECT_TRUE(c.saida.contains("Quitados: 1")) << c.saida.toStdString();
+        // The host's CR line breaks are lines on the console: a bare CR overwrites the line on a terminal.
+        EXPECT_TRUE(c.saida.contains("Arquivo de retorno processado.\nRegistros atualizados: ")) << c.saida.toStdString();
+        EXPECT_TRUE(c.saida.contains("\nQuitados: 1")) << c.saida.toStdString();
+        EXPECT_FALSE(c.saida.contains('\r')) << c.saida.toStdString();
     }
     {
         BancoHost banco(demo.pasta());
