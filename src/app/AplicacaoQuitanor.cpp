@@ -1,10 +1,12 @@
 #include "app/AplicacaoQuitanor.h"
 #include "app/Log.h"
+#include "plataforma/Interacao.h"
 #include <cstdio>
 
 AplicacaoQuitanor::AplicacaoQuitanor(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    traduzirTextosDoQt();
 }
 
 bool AplicacaoQuitanor::notify(QObject *receptor, QEvent *evento)

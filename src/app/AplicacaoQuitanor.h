@@ -1,6 +1,6 @@
 #pragma once
-// The application object: errors that no screen caught reach TrataErro instead of ending the
-// program.
+// The application object: Qt's own texts in Portuguese, and errors that no screen caught reach
+// TrataErro instead of ending the program.
 #include <QApplication>
 #include <functional>
 

@@ -4,7 +4,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <cstdio>
 
 namespace {
@@ -71,6 +74,24 @@ QString filtroArquivosQt(const QString &filtro)
 }
 
 // ---- Qt dialogs -------------------------------------------------------------------------------
+
+bool traduzirTextosDoQt()
+{
+    static QTranslator *traducao = nullptr;
+    if (traducao)
+        return true;
+    auto *t = new QTranslator(QCoreApplication::instance());
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!t->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"), pasta)) {
+        delete t;
+        std::fprintf(stderr, "Tradução do Qt para o português não encontrada em %s (pacote qt6-translations-l10n): "
+                             "as caixas de diálogo ficam em inglês.\n", pasta.toLocal8Bit().constData());
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traducao = t;
+    return true;
+}
 
 // The host's texts break lines with CR (character 13), CR LF or LF CR, which a Windows message
 // box shows as one break each; a Qt label breaks only on LF.

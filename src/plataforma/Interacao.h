@@ -26,6 +26,12 @@ QString filtroArquivosQt(const QString &filtro);
 QString quebrasParaQt(QString texto);
 enum class Icone { Nenhum, Informacao, Aviso, Erro, Pergunta };
 
+// Qt's own texts (standard buttons, file, folder and print-preview dialogs) in Brazilian
+// Portuguese, from Qt's translation installed with Qt (Debian: qt6-translations-l10n). Needs the
+// application object; more calls change nothing. False, after a warning on stderr, when the
+// translation is not installed: the dialogs then keep Qt's English texts.
+bool traduzirTextosDoQt();
+
 class Interacao {
 public:
     virtual ~Interacao() = default;

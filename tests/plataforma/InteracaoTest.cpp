@@ -175,4 +175,37 @@ TEST(InteracaoQt, BotaoPadraoEEscapeDaCaixaReal)
     }
 }
 
+// The boxes speak Portuguese: Qt's standard buttons come from its Brazilian Portuguese translation.
+TEST(InteracaoQt, BotoesPadraoEmPortugues)
+{
+    ASSERT_TRUE(traduzirTextosDoQt()) << "instale qt6-translations-l10n";
+    EXPECT_TRUE(traduzirTextosDoQt());
+    struct Caso {
+        Botoes botoes;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {Botoes::SimNao, {QStringLiteral("Sim"), QStringLiteral("Não")}},
+        {Botoes::OkCancelar, {QStringLiteral("OK"), QStringLiteral("Cancelar")}},
+        {Botoes::Ok, {QStringLiteral("OK")}},
+    };
+    for (const Caso &c : casos) {
+        QStringList vistos;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *caixa = qobject_cast<QMessageBox *>(w); caixa && caixa->isVisible()) {
+                    for (QAbstractButton *b : caixa->buttons())
+                        vistos << b->text().remove(QLatin1Char('&'));
+                    caixa->reject();
+                }
+        });
+        InteracaoQt ui;
+        ui.mensagem(QStringLiteral("Confirmação"), QStringLiteral("Deseja continuar?"), c.botoes, Icone::Pergunta);
+        vistos.sort();
+        QStringList esperados = c.textos;
+        esperados.sort();
+        EXPECT_EQ(esperados, vistos);
+    }
+}
+
 } // namespace
