@@ -402,6 +402,35 @@ TEST(BoletoImpresso, ImagensEHtml)
             << i;
 }
 
+// An installed package brings logos in share/quitanor/Logos beside its bin folder: a logo missing
+// from DirLogo is taken from there, one in DirLogo wins. Bank 998, which no other test draws.
+TEST(BoletoImpresso, LogoDoPacoteInstaladoQuandoFaltaNaPasta)
+{
+    QTemporaryDir dir;
+    const QString instalada = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quitanor/Logos"));
+    ASSERT_TRUE(QDir().mkpath(instalada));
+    const QString doPacote = instalada + QStringLiteral("/998.bmp");
+    struct Remover {
+        QString arquivo;
+        ~Remover() { QFile::remove(arquivo); }
+    } remover{doPacote};
+    QImage imagem(40, 10, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    ASSERT_TRUE(imagem.save(doPacote, "BMP"));
+
+    Colecao col(1);
+    col.impressora.setDirLogo(dir.path());
+    QImage logo;
+    col.impressora.CarregaLogo(logo, 998);
+    EXPECT_EQ(QSize(40, 10), logo.size());
+
+    imagem = QImage(30, 12, QImage::Format_RGB32);
+    imagem.fill(Qt::green);
+    ASSERT_TRUE(imagem.save(dir.path() + QStringLiteral("/998.bmp"), "BMP"));
+    col.impressora.CarregaLogo(logo, 998);
+    EXPECT_EQ(QSize(30, 12), logo.size());
+}
+
 TEST(BoletoImpresso, LogoDaPastaOuDoEvento)
 {
     QTemporaryDir dir;

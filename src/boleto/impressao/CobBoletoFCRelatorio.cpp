@@ -30,6 +30,12 @@ namespace {
 
 QString pastaDoPrograma() { return QCoreApplication::applicationDirPath(); }
 
+// The logos an installed package brings: <prefix>/share/quitanor/Logos beside <prefix>/bin.
+QString pastaLogosInstalada()
+{
+    return QDir::cleanPath(pastaDoPrograma() + QStringLiteral("/../share/quitanor/Logos"));
+}
+
 QString semDelimitadorFinal(QString pasta)
 {
     while (pasta.size() > 1 && (pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'))))
@@ -148,7 +154,10 @@ void TCobBoletoFCRelatorio::CarregaLogo(QImage &logo, int numeroBanco) const
         OnObterLogo(logo, numeroBanco);
         return;
     }
-    const QString arquivo = DirLogo() + QLatin1Char('/') + QStringLiteral("%1.bmp").arg(numeroBanco, 3, 10, QLatin1Char('0'));
+    const QString nome = QStringLiteral("/%1.bmp").arg(numeroBanco, 3, 10, QLatin1Char('0'));
+    QString arquivo = DirLogo() + nome;
+    if (!QFileInfo::exists(arquivo))
+        arquivo = pastaLogosInstalada() + nome;
     if (QFileInfo::exists(arquivo))
         logo.load(arquivo); // an unreadable file leaves the box empty, as a missing one does
 }

@@ -44,7 +44,9 @@ public:
 
     // DirLogo, the bank number in three digits and ".bmp".
     QString ArquivoLogo() const;
-    // OnObterLogo when set; otherwise the logo file when it exists; otherwise an empty picture.
+    // OnObterLogo when set; otherwise the logo file when it exists, else the same name in the
+    // installed package's logos (share/quitanor/Logos beside the program's bin folder);
+    // otherwise an empty picture.
     void CarregaLogo(QImage &logo, int numeroBanco) const;
     // "Boleto - <bank> Ag:<agency>-<digit> Conta:<account>-<digit>": print job and PDF title.
     QString TituloRelatorio() const;
