@@ -1,12 +1,16 @@
 #include "app/AplicacaoQuitanor.h"
 #include "app/Log.h"
 #include "plataforma/Interacao.h"
+#include <QIcon>
 #include <cstdio>
 
 AplicacaoQuitanor::AplicacaoQuitanor(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     traduzirTextosDoQt();
+    // The installed desktop entry and its icon (quitanor.desktop, hicolor "quitanor").
+    setDesktopFileName(QStringLiteral("quitanor"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("quitanor")));
 }
 
 bool AplicacaoQuitanor::notify(QObject *receptor, QEvent *evento)
