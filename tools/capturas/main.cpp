@@ -1,6 +1,6 @@
 // quitanor-capturas PASTA: pictures of the screens as a user sees them, for the README and for
 // looking at the program's texts. Offscreen, on a new demo data folder inside PASTA: the login,
-// the main screen, every box and window that a remittance run on the demo's Bradesco account
+// the main screen, the account choice, the remittance and return screens, every box and window that a remittance run on the demo's Bradesco account
 // shows (questions answered Yes), a file dialog, the boleto print preview, and the boleto page
 // itself (boleto.png, 150 dpi).
 #include "app/AplicacaoQuitanor.h"
@@ -85,6 +85,9 @@ private:
                 salvar(w, QStringLiteral("previa-boleto"));
                 static_cast<QDialog *>(w)->reject();
             });
+        } else if (auto *selecionar = w->findChild<QPushButton *>(QStringLiteral("btnSelecionar"))) {
+            salvar(w, QStringLiteral("selecao-banco"));
+            selecionar->click();
         } else {
             salvar(w, QStringLiteral("janela"));
             if (auto *d = qobject_cast<QDialog *>(w))
@@ -150,6 +153,9 @@ int main(int argc, char **argv)
     }
     esperar([] { return false; }, 300);
     fotografo.salvar(&frm, QStringLiteral("tela-principal"));
+    // The remittance and return screens, with their progress bars, over the account chosen.
+    frm.btnGerar->click();
+    frm.btnRetorno->click();
 
     // A remittance on the demo's Bradesco account, every question answered Yes.
     Consulta &q = *ctx.qryBancos;
