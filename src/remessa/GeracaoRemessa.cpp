@@ -547,7 +547,8 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         s.UF = Textos::aparar(estado);
         s.CEP = Textos::aparar(texto(qryCr1, "CEP"));
         if (cepSoDigitos) s.CEP = Textos::somenteDigitos(s.CEP);
-        s.Pessoa = Textos::somenteDigitos(s.CNPJCPF).size() > 11 ? pJuridica : pFisica;
+        // A CNPJ, numeric or alphanumeric, has 14 characters; a CPF 11 digits.
+        s.Pessoa = Textos::inscricao(s.CNPJCPF).size() > 11 ? pJuridica : pFisica;
         t.Mensagem = instrucoes;
         if (percentualMulta > 0) t.PercentualMulta = percentualMulta;
         chavesRegistradas.push_back(controle);

@@ -5,6 +5,7 @@
 #include "app/Log.h"
 #include "base/NomePasta.h"
 #include "base/Texto1252.h"
+#include "base/Textos.h"
 #include "boleto/CobBanco.h"
 #include "boleto/CobBoleto.h"
 #include "boleto/ErroCobranca.h"
@@ -942,7 +943,7 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
                         c.setInteiro(QStringLiteral("pCliente"), lkCliente.toLongLong());
                         c.abrir();
                         if (c.quantidade() > 0) {
-                            const QString cnpj = Funcoes::SomenteNumeros(c.campo(QStringLiteral("cgc")).paraTexto());
+                            const QString cnpj = Textos::inscricao(c.campo(QStringLiteral("cgc")).paraTexto());
                             if (!cnpj.isEmpty()) {
                                 Consulta u(banco);
                                 u.adicionar(QStringLiteral(
