@@ -56,12 +56,10 @@ const QHash<int, int> DIGITOS_NOSSO_NUMERO = {{1, 10}, {33, 12}, {85, 9}, {104, 
 
 bool documentoValido(const QString &cgc)
 {
-    const QString d = Textos::somenteDigitos(cgc);
+    const QString d = Textos::inscricao(cgc);
     if (d.size() == 11)
         return Textos::digitosCPF(d.left(9)) == d.right(2);
-    if (d.size() == 14)
-        return Textos::digitosCNPJ(d.left(12)) == d.right(2);
-    return false;
+    return Textos::cnpjValido(d);
 }
 
 QStringList valores(BancoHost &banco, const QString &sql)
@@ -240,6 +238,41 @@ TEST(DemoDados, CadaContaTemTitulosParaRemessaMesmoNumaPastaPequena)
     }
 }
 
+// Customers with an alphanumeric CNPJ (valid check digits) have receivables to register on every
+// account, and their TabCDEDFe rows are keyed by the 14 characters.
+TEST(DemoDados, ClientesComCNPJAlfanumericoEmTodasAsContas)
+{
+    const QDate hoje(2026, 3, 2);
+    PastaDemo demo({.titulos = 60, .tabReq = true, .hoje = hoje});
+    BancoHost banco(demo.pasta());
+    Consulta q(banco);
+    q.adicionar("select TabCli.CGC, count(distinct TabCr1.LkBanco) as Contas from TabCli, TabCr1");
+    q.adicionar("where (TabCr1.LkCliente=TabCli.Controle) and (TabCr1.LkBanco is not null)");
+    q.adicionar("and (TabCr1.CobDataRem is null) and (TabCr1.Vencimento>:pHoje) group by TabCli.CGC");
+    q.setData("pHoje", DataHora::deData(hoje));
+    q.abrir();
+    int contas = 0;
+    QStringList alfanumericos;
+    for (; !q.fim(); q.proximo()) {
+        const QString cnpj = Textos::inscricao(q.campo("CGC").paraTexto());
+        if (Textos::somenteDigitos(cnpj) == cnpj) continue;
+        EXPECT_TRUE(Textos::cnpjValido(cnpj)) << cnpj.toStdString();
+        EXPECT_EQ(q.campo("CGC").paraTexto(), Textos::formatarInscricao(cnpj));
+        alfanumericos << cnpj;
+        contas += int(q.campo("Contas").paraInteiro());
+    }
+    EXPECT_TRUE(alfanumericos.contains("12ABC34501DE35"));
+    EXPECT_GE(alfanumericos.size(), 2);
+    EXPECT_EQ(contas, 9);
+    for (const QString &cnpj : alfanumericos) {
+        Consulta nota(banco);
+        nota.adicionar("select count(*) as N from TabCDEDFe where CNPJ=:pCNPJ");
+        nota.setTexto("pCNPJ", cnpj);
+        nota.abrir();
+        EXPECT_EQ(nota.campo("N").paraInteiro(), 1) << cnpj.toStdString();
+    }
+}
+
 TEST(DemoDados, ClientesComDocumentoValidoEnderecoCompletoEEmail)
 {
     PastaDemo demo({.titulos = 200});
@@ -256,7 +289,7 @@ TEST(DemoDados, ClientesComDocumentoValidoEnderecoCompletoEEmail)
     for (; !q.fim(); q.proximo()) {
         const QString nome = q.campo("Nome").paraTexto();
         EXPECT_TRUE(documentoValido(q.campo("CGC").paraTexto())) << nome.toStdString();
-        empresas += Textos::somenteDigitos(q.campo("CGC").paraTexto()).size() == 14;
+        empresas += Textos::inscricao(q.campo("CGC").paraTexto()).size() == 14;
         for (const char *c : {"Nome", "Endereco", "EndNumero", "Bairro", "Cidade"})
             EXPECT_FALSE(q.campo(c).paraTexto().trimmed().isEmpty()) << nome.toStdString() << " " << c;
         EXPECT_TRUE(estados.contains(q.campo("Estado").paraTexto())) << q.campo("Estado").paraTexto().toStdString();

@@ -1,6 +1,8 @@
 #include "../comum/PastaDemo.h"
 #include "AmbienteRemessa.h"
 #include "base/Texto1252.h"
+#include "base/Textos.h"
+#include "plataforma/BancoHost.h"
 #include "remessa/GeracaoRemessa.h"
 
 #include <QDirIterator>
@@ -754,6 +756,50 @@ TEST(GeracaoRemessa, PastaDemoBradesco)
         else EXPECT_EQ(remAntes[k], rem) << k;
     }
     EXPECT_EQ(esperadas, hoje);
+}
+
+// Every account of the demo folder has receivables of customers with an alphanumeric CNPJ: each
+// bank's file carries the 14 characters in the payer's inscription (221-234), as a company (02).
+TEST(GeracaoRemessa, PagadorComCNPJAlfanumericoEmTodosOsBancos)
+{
+    PastaDemo demo(PastaDemo::Opcoes{.titulos = 60, .hoje = QDate(2026, 3, 2)});
+    BancoHost host(demo.pasta());
+    Consulta contas(host);
+    contas.adicionar(QStringLiteral("select controle, numero from tabbanco where inativo=false order by controle"));
+    contas.abrir();
+    ASSERT_EQ(9, contas.quantidade());
+    for (; !contas.fim(); contas.proximo()) {
+        const QString conta = contas.campo(QStringLiteral("controle")).paraTexto();
+        SCOPED_TRACE("banco " + contas.campo(QStringLiteral("numero")).paraTexto().toStdString());
+        QTemporaryDir temp;
+        InteracaoRoteirizada interacao;
+        interacao.definirRespostaPadrao(Resposta::Sim);
+        RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(16, 40)));
+        Contexto ctx(interacao, relogio);
+        ctx.PastaDados = demo.pasta();
+        ctx.PastaPrograma = temp.path();
+        ctx.IniQEL = std::make_unique<ArquivoIni>(demo.arquivo(QStringLiteral("qel.ini")));
+        ctx.IniPrograma = std::make_unique<ArquivoIni>(temp.path() + QStringLiteral("/Configuracoes.ini"));
+        ctx.LogPrincipal.abrir(temp.path() + QStringLiteral("/Quitanor.log"));
+        ctx.LogErros.abrir(demo.arquivo(QStringLiteral("Quitanor_erros.log")));
+        ctx.abrirBancoDados();
+        ctx.qryBancos->adicionar(QStringLiteral("select * from tabbanco where controle=") + conta);
+        ctx.qryBancos->abrir();
+        ctx.BancoSelecionado = conta;
+
+        GeracaoRemessa g(ctx);
+        ASSERT_EQ(Desfecho::Concluida, g.gerar(temp.path()));
+        const QByteArray bytes = lerArquivo(g.resultado().arquivo);
+        int alfanumericos = 0;
+        for (const QByteArray &linha : bytes.split('\n')) {
+            const QByteArray inscricao = linha.mid(220, 14);
+            if (linha.size() < 400 || inscricao.toULongLong() > 0 || inscricao == "00000000000000") continue;
+            if (!Textos::cnpjValido(QString::fromLatin1(inscricao))) continue;
+            ++alfanumericos;
+            EXPECT_EQ("02", linha.mid(218, 2)) << linha.toStdString();
+        }
+        EXPECT_GT(alfanumericos, 0);
+    }
 }
 
 } // namespace
