@@ -100,6 +100,23 @@ TEST(ContratoBancos, RemessaEmLinhasDe400NumeradasComCRLF)
     }
 }
 
+// A beneficiary with an alphanumeric CNPJ: wherever a bank writes the numeric CNPJ of the
+// fixtures (11.222.333/0001-81), it writes the 14 characters of the new one, and nothing else
+// in the file changes.
+TEST(ContratoBancos, CedenteComCNPJAlfanumerico)
+{
+    for (const BancoContrato &b : BANCOS) {
+        TCobBoleto numerico;
+        preparar(numerico, b);
+        ASSERT_EQ(QStringLiteral("11.222.333/0001-81"), numerico.Cedente().CNPJCPF()) << nomeBanco(b);
+        TCobBoleto alfanumerico;
+        preparar(alfanumerico, b);
+        alfanumerico.Cedente().setCNPJCPF(QStringLiteral("12.abc.345/01de-35"));
+        EXPECT_EQ(numerico.MontarRemessa(1).replace("11222333000181", "12ABC34501DE35"), alfanumerico.MontarRemessa(1))
+            << nomeBanco(b);
+    }
+}
+
 TEST(ContratoBancos, CodigoDeBarrasELinhaDigitavel)
 {
     for (const BancoContrato &b : BANCOS) {
