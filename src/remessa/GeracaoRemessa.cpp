@@ -37,6 +37,13 @@ const QString TITULO_ESCOLHER_PASTA =
     QStringLiteral("Selecione a pasta onde será gravado o arquivo remesssa");
 constexpr int LIMITE_REJEITADOS_LISTADOS = 20;
 
+// The payer's kind from its CPF or CNPJ: a CNPJ, numeric or alphanumeric, has 14 characters,
+// a CPF 11 digits.
+TCobPessoa pessoaDoDocumento(const QString &cgc)
+{
+    return Textos::inscricao(cgc).size() > 11 ? pJuridica : pFisica;
+}
+
 // The run's own failures (the file, the folders); the text is the message shown.
 class ErroRemessa : public std::runtime_error {
 public:
@@ -547,8 +554,7 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         s.UF = Textos::aparar(estado);
         s.CEP = Textos::aparar(texto(qryCr1, "CEP"));
         if (cepSoDigitos) s.CEP = Textos::somenteDigitos(s.CEP);
-        // A CNPJ, numeric or alphanumeric, has 14 characters; a CPF 11 digits.
-        s.Pessoa = Textos::inscricao(s.CNPJCPF).size() > 11 ? pJuridica : pFisica;
+        s.Pessoa = pessoaDoDocumento(s.CNPJCPF);
         t.Mensagem = instrucoes;
         if (percentualMulta > 0) t.PercentualMulta = percentualMulta;
         chavesRegistradas.push_back(controle);
@@ -583,6 +589,9 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         s.Cidade = texto(q, "Cidade");
         s.UF = texto(q, "Estado");
         s.CEP = texto(q, "CEP");
+        // The bank files the request under the payer's inscription and its kind: a company's
+        // CNPJ under the kind of a person would be another payer.
+        s.Pessoa = pessoaDoDocumento(s.CNPJCPF);
     };
     for (qryCr2.primeiro(); !qryCr2.fim(); qryCr2.proximo()) {
         tituloBaixa(qryCr2, "tabcr2");

@@ -211,10 +211,10 @@ TEST(GeracaoRemessa, ExecucaoCompletaBradesco)
         EXPECT_EQ(QByteArray(d.valor), l.mid(126, 13));
         EXPECT_EQ(QByteArray(d.juros), l.mid(160, 13));
     }
-    // Payer kind from the CGC: company for 14 digits, person for 11; write-offs always person.
+    // Payer kind from the CGC: company for 14 characters, person for 11; write-offs too.
     EXPECT_EQ("02", linhas[1].mid(218, 2));
     EXPECT_EQ("01", linhas[3].mid(218, 2));
-    EXPECT_EQ("01", linhas[7].mid(218, 2));
+    EXPECT_EQ("02", linhas[7].mid(218, 2));
     // Bradesco takes the CEP's digits only.
     EXPECT_EQ("01310100", linhas[1].mid(326, 8));
     EXPECT_EQ('2', linhas[2][0]);
@@ -478,6 +478,31 @@ TEST(GeracaoRemessa, MaisDeVinteRejeitadosViramUmTotal)
         EXPECT_TRUE(final.contains(QStringLiteral("Nº de registros: 1")));
         EXPECT_FALSE(final.contains(QStringLiteral("Nº de baixas")));
     }
+}
+
+// A payer with an alphanumeric CNPJ, stored in lower case by the host: its 14 characters and
+// the kind of a company, in a registration and in a write-off request alike.
+TEST(GeracaoRemessa, PagadorComCNPJAlfanumericoNoRegistroENaBaixa)
+{
+    Cenario c;
+    const QDate h = c.amb.hoje();
+    const qint64 cli = c.amb.cliente(QStringLiteral("Nova Era Tecnologia Ltda"), QStringLiteral("12.abc.345/01de-35"));
+    const qint64 pedido = c.amb.pedido(cli);
+    c.amb.receber(c.conta, cli, pedido, QStringLiteral("4001"), h.addDays(10), QStringLiteral("50.00"));
+    c.amb.receber(c.conta, cli, pedido, QStringLiteral("4002"), h.addDays(-60), QStringLiteral("60.00"),
+                  {{QStringLiteral("CobBaixar"), 1},
+                   {QStringLiteral("CobDataReg"), h.addDays(-90)},
+                   {QStringLiteral("CobDataRem"), h.addDays(-91)}});
+    c.amb.interacao.responder(Resposta::Sim);
+    ASSERT_EQ(Desfecho::Concluida, c.gerar());
+    QStringList ocorrencias;
+    for (const QByteArray &linha : lerArquivo(c.resultado.arquivo).split('\n')) {
+        if (linha.mid(220, 14) != "12ABC34501DE35") continue;
+        EXPECT_EQ("02", linha.mid(218, 2)) << linha.toStdString();
+        ocorrencias << QString::fromLatin1(linha.mid(108, 2) + ' ' + linha.mid(110, 4));
+    }
+    ocorrencias.sort();
+    EXPECT_EQ(QStringList({QStringLiteral("01 4001"), QStringLiteral("02 4002")}), ocorrencias);
 }
 
 TEST(GeracaoRemessa, TitulosVencidosMarcadosParaBaixa)
