@@ -159,6 +159,43 @@ TEST(ContratoBancos, RetornoLidoDeVoltaEmTitulos)
     }
 }
 
+// A return file of a beneficiary with an alphanumeric CNPJ: read like the numeric one when the
+// beneficiary is that CNPJ; the readers that compare the file's inscription refuse it for the
+// numeric beneficiary, and none takes it for its digits alone.
+TEST(ContratoBancos, RetornoDeCedenteComCNPJAlfanumerico)
+{
+    for (const BancoContrato &b : BANCOS) {
+        QFile f(fixture(b.retorno));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << b.retorno;
+        const QByteArray numerico = f.readAll();
+        const QByteArray alfanumerico = QByteArray(numerico).replace("11222333000181", "12ABC34501DE35");
+
+        TCobBoleto original;
+        preparar(original, b);
+        original.LerRetorno(numerico, QString::fromUtf8(b.retorno));
+
+        TCobBoleto cob;
+        preparar(cob, b);
+        cob.Cedente().setCNPJCPF(QStringLiteral("12.ABC.345/01DE-35"));
+        cob.LerRetorno(alfanumerico, QString::fromUtf8(b.retorno));
+        EXPECT_EQ(original.ListadeBoletos().Count(), cob.ListadeBoletos().Count()) << nomeBanco(b);
+        EXPECT_EQ(QStringLiteral("12.ABC.345/01DE-35"), cob.Cedente().CNPJCPF()) << nomeBanco(b);
+
+        // The digits of the alphanumeric CNPJ are another company's number.
+        TCobBoleto outro;
+        preparar(outro, b);
+        outro.Cedente().setCNPJCPF(QStringLiteral("12.ABC.345/01DE-35"));
+        const QByteArray soDigitos = QByteArray(numerico).replace("11222333000181", "00000123450135");
+        bool recusado = false;
+        try {
+            outro.LerRetorno(soDigitos, QString::fromUtf8(b.retorno));
+        } catch (const ErroCobranca &) {
+            recusado = true;
+        }
+        EXPECT_TRUE(recusado || outro.Cedente().CNPJCPF() == QStringLiteral("12.ABC.345/01DE-35")) << nomeBanco(b);
+    }
+}
+
 TEST(ContratoBancos, CodigosDeOcorrenciaIdaEVolta)
 {
     for (const BancoContrato &b : BANCOS) {
