@@ -5,6 +5,10 @@
 // Each measure runs 100,000 titles (or lines) five times and keeps the best run.
 //
 //   build/bin/motor_bench [titulos [codigo|remessa|retorno]]
+//   build/bin/motor_bench arquivos PASTA [titulos]
+// The second form writes the inputs of the whole-process measure (bench/cobranca_bench.sh):
+// Bradesco titles for the cobranca program (titulos.json, titulos.jsonl) and a Bradesco return
+// file of as many details (retorno.ret).
 //
 // A bank is one row of LAYOUTS: how to configure a collection for it and how to write a return
 // file of n details for it.
@@ -12,6 +16,8 @@
 #include "boleto/CobBanco.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <ctime>
 #include <algorithm>
 #include <chrono>
@@ -215,6 +221,29 @@ QByteArray retornoCecred(int n)
     return r;
 }
 
+// Caixa's return positions, as its manual prints them.
+QByteArray retornoCaixa(int n)
+{
+    QByteArray r;
+    r.reserve(qsizetype(n + 2) * 402);
+    r += linha('0', {{1, "02RETORNO01COBRANCA"}, {20, QByteArray(7, ' ')}, {27, "1172121314"},
+                     {37, QByteArray(10, ' ')}, {47, QByteArray("BENEFICIARIO").leftJustified(30, ' ')},
+                     {77, "104"}, {80, QByteArray("C ECON FEDERAL").leftJustified(15, ' ')}, {95, "100126"},
+                     {101, QByteArray(289, ' ')}, {390, "00042"}, {395, "000001"}}) +
+         "\r\n";
+    for (int i = 0; i < n; ++i)
+        r += linha('1', {{2, "02"}, {4, "11222333000181"}, {18, "1172121314"}, {28, QByteArray(29, ' ')},
+                         {57, "14"}, {59, numero(i + 1, 15)}, {74, QByteArray(6, ' ')}, {80, "00"},
+                         {82, QByteArray(25, ' ')}, {107, "01"}, {109, "21"}, {111, "120126"},
+                         {117, ("DOC" + numero(i, 7)).leftJustified(10, ' ')}, {127, QByteArray(20, ' ')},
+                         {147, "150126"}, {153, numero(12345 + i, 13)}, {166, "10401172"}, {174, "01"},
+                         {254, numero(12345 + i, 13)}, {293, " 130126"}, {300, QByteArray(95, ' ')},
+                         {395, numero(i + 2, 6)}}) +
+             "\r\n";
+    r += linha('9', {{2, QByteArray(393, ' ')}, {395, numero(n + 2, 6)}}) + "\r\n";
+    return r;
+}
+
 struct LayoutMedido {
     const char *nome;
     std::function<void(TCobBoleto &)> configurar;
@@ -298,6 +327,16 @@ const LayoutMedido LAYOUTS[] = {
          cob.Cedente().Convenio = QStringLiteral("101002");
      },
      &retornoCecred},
+    {"Caixa (104)",
+     [](TCobBoleto &cob) {
+         cob.Banco().setTipoCobranca(cobCaixaEconomica);
+         ficticio::preencherBeneficiario(cob.Cedente());
+         // Caixa's return header holds a six-digit beneficiary code.
+         cob.Cedente().CodigoCedente = QStringLiteral("121314");
+         cob.Cedente().Convenio = QStringLiteral("121314");
+     },
+     &retornoCaixa,
+     [](TCobTitulo &t, int) { t.setCarteira(QStringLiteral("RG")); }},
 };
 
 // CPU time of this process: on a shared machine the wall clock also counts other programs.
@@ -334,7 +373,7 @@ void relatar(const char *layout, const char *medida, int quantidade, const char 
     const auto coluna = [](const char *texto, int largura) {
         return QString::fromUtf8(texto).leftJustified(largura).toUtf8();
     };
-    std::printf("%s %s %8d %s %8.1f ms %8.1f ms %10.0f %s/s\n", coluna(layout, 16).constData(),
+    std::printf("%s %s %8d %s %8.1f ms %8.1f ms %10.0f %s/s\n", coluna(layout, 21).constData(),
                 coluna(medida, 36).constData(), quantidade, coluna(unidade, 7).constData(), t.cpu * 1000.0,
                 t.parede * 1000.0, quantidade / t.cpu, unidade);
 }
@@ -364,9 +403,11 @@ void medirLayout(const LayoutMedido &l, int n, const QByteArray &so)
     }
 
     if (so.isEmpty() || so == "remessa") {
+    // Records actually written: some banks add a fine, message or guarantor record per title.
+    const qsizetype registros = cob.MontarRemessa(1).size() / 402;
     bytes = 0;
     const Tempo tRemessa = melhorDe([&] { bytes += cob.MontarRemessa(1).size(); });
-    relatar(l.nome, "remessa (registros montados)", n + 2, "reg", tRemessa);
+    relatar(l.nome, "remessa (registros montados)", int(registros), "reg", tRemessa);
     }
 
     if (so.isEmpty() || so == "retorno") {
@@ -385,21 +426,62 @@ void medirLayout(const LayoutMedido &l, int n, const QByteArray &so)
     if (soma == 0 || bytes == 0) std::printf("  (nada medido)\n");
 }
 
+// One Bradesco title of the cobranca program's input, as ficticio::novoTitulo fills it.
+QByteArray tituloJson(int n)
+{
+    const QByteArray i = QByteArray::number(n);
+    return R"({"Carteira":"9","NossoNumero":")" + i + R"(","NumeroDocumento":"DOC)" + i + R"(","SeuNumero":")" + i +
+           R"(","Vencimento":"15/01/2026","DataDocumento":"01/12/2025","ValorDocumento":)" +
+           QByteArray::number(double(12345 + n) / 100.0, 'f', 2) +
+           R"(,"ValorMoraJuros":0.12,"Sacado":{"Pessoa":"pFisica","CNPJCPF":"529.982.247-25",)"
+           R"("NomeSacado":"José da Conceição","Logradouro":"Rua São João","Numero":"100","CEP":"01001-000"}})";
+}
+
+int gravarArquivos(const QString &pasta, int n)
+{
+    QDir().mkpath(pasta);
+    const QByteArray cabecalho =
+        R"({"Banco":237,"Agora":"20/01/2026","NumeroRemessa":1,"Cedente":{"TipoInscricao":"pJuridica",)"
+        R"("CNPJCPF":"11222333000181","Nome":"Beneficiário Ação Ltda","CodigoCedente":"1213141",)"
+        R"("Agencia":"1172","AgenciaDigito":"0","Conta":"403005","ContaDigito":"0"})";
+    QByteArray json = cabecalho + R"(,"Titulos":[)";
+    QByteArray jsonl = cabecalho + "}\n";
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray t = tituloJson(i);
+        if (i > 1) json += ',';
+        json += t;
+        jsonl += t + '\n';
+    }
+    json += "]}\n";
+    const std::pair<const char *, QByteArray> arquivos[] = {
+        {"titulos.json", json}, {"titulos.jsonl", jsonl}, {"retorno.ret", retornoBradesco(n)}};
+    for (const auto &[nome, conteudo] : arquivos) {
+        QFile f(QDir(pasta).filePath(QString::fromLatin1(nome)));
+        if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size()) {
+            std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(f.fileName()));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "arquivos") == 0)
+        return gravarArquivos(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::max(1, QByteArray(argv[3]).toInt()) : 100000);
     const int n = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
     // An optional second argument measures one thing only: codigo, remessa or retorno.
     const QByteArray so = argc > 2 ? QByteArray(argv[2]) : QByteArray();
-    std::printf("%-16s %-36s %8s %-7s %11s %12s %15s\n", "layout", "medida", "qtde", "", "CPU", "relógio",
+    std::printf("%-21s %-36s %8s %-7s %11s %12s %15s\n", "layout", "medida", "qtde", "", "CPU", "relógio",
                 "vazão (CPU)");
     for (const LayoutMedido &l : LAYOUTS) {
         try {
             medirLayout(l, n, so);
         } catch (const std::exception &e) {
-            std::printf("%-16s falhou: %s\n", l.nome, e.what());
+            std::printf("%-21s falhou: %s\n", l.nome, e.what());
         }
     }
     return 0;

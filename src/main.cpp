@@ -5,6 +5,7 @@
 #include "app/Inicializacao.h"
 #include "app/Telas.h"
 #include "app/TfrmInicial.h"
+#include "listagem/ComandoEnvioBoletos.h"
 #include "plataforma/Interacao.h"
 #include "remessa/LinhaComandoRemessa.h"
 #include "retorno/ComandoRetorno.h"
@@ -25,6 +26,7 @@ const std::vector<Subcomando> &subcomandos()
     static const std::vector<Subcomando> lista{
         {"remessa", &RemessaLinhaComando::executar},
         {"retorno", &ExecutarComandoRetorno},
+        {"envio-boletos", &ExecutarComandoEnvioBoletos},
     };
     return lista;
 }

@@ -1,6 +1,7 @@
 #include "app/DemoDados.h"
 #include "app/EsquemaHost.h"
 #include "base/Textos.h"
+#include "listagem/EnvioBoletosEmail.h"
 #include "plataforma/ArquivoIni.h"
 #include "plataforma/BancoHost.h"
 #include "plataforma/Consulta.h"
@@ -350,6 +351,17 @@ private:
         for (const char *p : PRODUTOS)
             ins.inserir({++controle, QString::fromUtf8(p),
                          Armazenamento::dinheiro(Dinheiro::deCentavos(500 + sorteio(60000)))});
+        if (!m_op.tabReq)
+            return;
+        // The services that the e-mail of order boletos names in its heading.
+        const char *const servicos[] = {"Frete de entrega programada", "Montagem de telhado", "Instalação elétrica",
+                                        "Aluguel de betoneira (diária)"};
+        static_assert(std::size(servicos) == std::size(SERVICOS_PEDIDO));
+        for (size_t i = 0; i < std::size(servicos); ++i)
+            ins.inserir({SERVICOS_PEDIDO[i].produto, QString::fromUtf8(servicos[i]),
+                         Armazenamento::dinheiro(Dinheiro::deCentavos(8000 + 2500 * int(i)))});
+        Insercao req(banco, "TabReq", {"Controle", "Descricao"});
+        req.inserir({1, "Requisição de materiais"});
     }
 
     void inserirClientes(BancoHost &banco)
@@ -390,6 +402,11 @@ private:
             }
             const Cidade &c = escolher(CIDADES);
             const QString cep = QLatin1String(c.cep) + QLatin1Char('-') + QStringLiteral("%1").arg(sorteio(1000), 3, 10, QLatin1Char('0'));
+            // Customers' records are not always clean: now and then the address was typed
+            // without its at sign.
+            if (m_op.tabReq && i % 9 == 4)
+                email.replace(QLatin1Char('@'), QLatin1Char('.'));
+            m_emailsClientes.append(email);
             ins.inserir({i, 1000 + i, nome, cgc, QString::fromUtf8(escolher(LOGRADOUROS)),
                          QString::number(1 + sorteio(3000)), QString::fromUtf8(escolher(BAIRROS)),
                          QString::fromUtf8(c.nome), c.uf, cep, email});
@@ -430,6 +447,11 @@ private:
                           "Divida", "TotalPago", "Juros", "Taxa", "Devedor", "TagCliente", "Origem", "Parcela", "LkCr4",
                           "TipoCobra", "Local", "Avisos", "CobDataRem", "CobDataReg", "CobStatus", "CobStatusDH"});
 
+        std::optional<Insercao> envios, enviosPedido;
+        if (m_op.tabReq) {
+            envios.emplace(banco, "TabEnvioBoletoEmail", QStringList{"DataHora", "LkEst3a", "Email"});
+            enviosPedido.emplace(banco, "TabEnvioPedidoEmail", QStringList{"LkEst3a"});
+        }
         std::array<int, NUM_CONTAS> proximoNumero{};
         proximoNumero.fill(1);
         int controle = 0;
@@ -448,8 +470,22 @@ private:
             const int formas[] = {4, 4, 4, 4, 4, 4, 4, 6, 6, 1};
             const QVariant loja = m_op.multiLoja ? QVariant(1 + sorteio(int(std::size(LOJAS)))) : QVariant(0);
             pedidos.inserir({pedido, cliente, loja, Armazenamento::data(dataPedido), formas[sorteio(10)], 0});
-            for (int i = 0, n = 1 + sorteio(3); i < n; ++i)
-                itens.inserir({pedido, 1 + sorteio(int(std::size(PRODUTOS)))});
+            for (int i = 0, n = 1 + sorteio(3); i < n; ++i) {
+                int produto = 1 + sorteio(int(std::size(PRODUTOS)));
+                // Some single-item orders of one installment sell a service.
+                if (m_op.tabReq && n == 1 && parcelas == 1 && pedido % 2 == 1)
+                    produto = SERVICOS_PEDIDO[(pedido / 2) % std::size(SERVICOS_PEDIDO)].produto;
+                itens.inserir({pedido, produto});
+            }
+            // Orders of more than two months ago were e-mailed already, by this batch or with
+            // the order itself.
+            if (envios && int(m_hoje - dataPedido) > 60 && pedido % 3 != 2) {
+                if (pedido % 3 == 0)
+                    envios->inserir({Armazenamento::dataHora(dataPedido.maisDias(1 + 22.0 / 24)), pedido,
+                                     m_emailsClientes.at(cliente - 1)});
+                else
+                    enviosPedido->inserir({pedido});
+            }
 
             // Nine in ten orders go to registered collection in one of the accounts.
             int conta = primeiroDaConta ? pedido - 1 : (sorteio(10) < 9 ? sorteio(NUM_CONTAS) : -1);
@@ -519,6 +555,7 @@ private:
     int m_clientes = 0;
     int m_clientesSorteados = 0;   // customers 1..this are drawn; the alphanumeric ones follow
     QStringList m_nomesClientes;
+    QStringList m_emailsClientes;
     Resumo m_resumo;
 };
 

@@ -2,6 +2,7 @@
 #include "app/Log.h"
 #include "app/SelecaoBanco.h"
 #include "config/TelasConfiguracao.h"
+#include "listagem/EnvioBoletosEmail.h"
 #include "listagem/TfrmListagem.h"
 #include "remessa/TfrmGeraRemessa.h"
 #include "retorno/TfrmLerRetorno.h"
@@ -29,5 +30,6 @@ Telas telasPadrao()
     RegistrarTelaRemessa(t);
     RegistrarTelaRetorno(t);
     RegistrarTelaListagem(t);
+    RegistrarEnvioBoletos(t);
     return t;
 }

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 // A positive integer of the trimmed text, normalised to `largura` digits; nullopt when the text
@@ -371,6 +372,11 @@ void TCobBoleto::setCobBoletoFC(TCobBoletoFCClass *impressora)
 
 TCobTitulo &TCobBoleto::CriarTituloNaLista()
 {
+    if (m_entregandoRetorno && m_lista.Count() > 0) {
+        // The previous title of the return is complete: a reader fills one title at a time.
+        EntregarTituloRetorno(m_lista[m_lista.Count() - 1]);
+        m_lista.Clear();
+    }
     return m_lista.Add(std::make_unique<TCobTitulo>(*this));
 }
 
@@ -416,6 +422,13 @@ void TCobBoleto::LerRetorno()
     if (!arquivo.open(QIODevice::ReadOnly))
         throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo de retorno:\r\n%1\r\n%2")
                                .arg(nome, arquivo.errorString()));
+    // Mapped rather than read: the lines stay in the file's pages, which the system can drop and
+    // read again, so a large file costs no memory of its own.
+    const qint64 tamanho = arquivo.size();
+    if (uchar *mapa = tamanho > 0 ? arquivo.map(0, tamanho) : nullptr) {
+        LerRetorno(QByteArray::fromRawData(reinterpret_cast<const char *>(mapa), qsizetype(tamanho)), nome);
+        return;
+    }
     const QByteArray conteudo = arquivo.readAll();
     LerRetorno(conteudo, nome);
 }
@@ -456,25 +469,52 @@ void TCobBoleto::LerRetorno(const QByteArray &conteudo, const QString &nome)
     if (codigoBanco != numero && codigoBanco != correspondente)
         throw ErroCobranca(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
 
+    m_entregandoRetorno = bool(EntregarTituloRetorno);
     try {
         if (LayoutRemessa == c240) m_banco->LerRetorno240(linhas);
         else m_banco->LerRetorno400(linhas);
+        if (m_entregandoRetorno && m_lista.Count() > 0) EntregarTituloRetorno(m_lista[m_lista.Count() - 1]);
     } catch (...) {
         // Nothing of a file that failed is kept: the caller sees no titles.
+        m_entregandoRetorno = false;
         m_lista.Clear();
         throw;
     }
+    if (m_entregandoRetorno) m_lista.Clear();
+    m_entregandoRetorno = false;
 }
 
 QByteArray TCobBoleto::MontarRemessa(int NumeroRemessa)
 {
     if (m_lista.Count() == 0) throw ErroCobranca(QStringLiteral("Lista de Boletos está vazia"));
-    TLinhasRemessa remessa;
-    remessa.reservar(m_lista.Count() + 2);
-    m_banco->GerarRegistroHeader400(NumeroRemessa, remessa);
-    for (const auto &t : m_lista) m_banco->GerarRegistroTransacao400(*t, remessa);
-    m_banco->GerarRegistroTrailler400(remessa);
-    return remessa.conteudo();
+    TRemessaEmPartes remessa(*this, NumeroRemessa);
+    for (const auto &t : m_lista) remessa.adicionar(*t);
+    remessa.concluir();
+    return remessa.retirar();
+}
+
+TRemessaEmPartes::TRemessaEmPartes(TCobBoleto &cob, int numeroRemessa)
+    : m_cob(cob), m_linhas(std::make_unique<TLinhasRemessa>())
+{
+    m_linhas->reservar(std::max(cob.ListadeBoletos().Count(), 1) + 2);
+    m_cob.Banco().GerarRegistroHeader400(numeroRemessa, *m_linhas);
+}
+
+TRemessaEmPartes::~TRemessaEmPartes() = default;
+
+void TRemessaEmPartes::adicionar(TCobTitulo &titulo)
+{
+    m_cob.Banco().GerarRegistroTransacao400(titulo, *m_linhas);
+}
+
+void TRemessaEmPartes::concluir()
+{
+    m_cob.Banco().GerarRegistroTrailler400(*m_linhas);
+}
+
+QByteArray TRemessaEmPartes::retirar()
+{
+    return m_linhas->retirar();
 }
 
 QString TCobBoleto::GerarRemessa(int NumeroRemessa)

@@ -21,6 +21,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -288,6 +289,11 @@ public:
 
     static TCobTipoCobranca GetTipoCobranca(int NumeroBanco, const QString &Carteira = {});
 
+    // When set, reading a return file hands each title over here as soon as it is complete and
+    // keeps none in the list, so a return file of any size is read in bounded memory. The whole
+    // file is still checked before the first title.
+    std::function<void(TCobTitulo &)> EntregarTituloRetorno;
+
     // Reads the return file NomeArqRetorno (or DirArqRetorno + NomeArqRetorno) into titles.
     void LerRetorno();
     // Reads a return file from a stream, from its start; messages name no file.
@@ -318,6 +324,26 @@ private:
     TCobCedente m_cedente{*this};
     TListadeBoletos m_lista;
     TCobBoletoFCClass *m_cobBoletoFC = nullptr;
+    bool m_entregandoRetorno = false;
+};
+
+// The CNAB 400 remittance built title by title, for a file of any size: the header when
+// created, each title's records with adicionar(), the trailer with concluir(); retirar() hands
+// over the bytes built so far, so the caller writes them out and keeps neither titles nor
+// records. A title that fails adds nothing.
+class TRemessaEmPartes {
+public:
+    TRemessaEmPartes(TCobBoleto &cob, int numeroRemessa);
+    ~TRemessaEmPartes();
+    TRemessaEmPartes(const TRemessaEmPartes &) = delete;
+    TRemessaEmPartes &operator=(const TRemessaEmPartes &) = delete;
+    void adicionar(TCobTitulo &titulo);
+    void concluir();
+    QByteArray retirar();
+
+private:
+    TCobBoleto &m_cob;
+    std::unique_ptr<TLinhasRemessa> m_linhas;
 };
 
 // What the collection needs of a boleto printer; the page printer derives from it. Printer

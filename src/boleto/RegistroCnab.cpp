@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -323,6 +324,11 @@ QByteArrayView TLinhasRemessa::linha(int i) const
 QString TLinhasRemessa::linhaTexto(int i) const
 {
     return Texto1252::decodificar(linha(i));
+}
+
+QByteArray TLinhasRemessa::retirar()
+{
+    return std::exchange(m_dados, QByteArray());
 }
 
 void TLinhasRemessa::limpar()

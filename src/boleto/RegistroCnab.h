@@ -184,6 +184,9 @@ public:
     QString linhaTexto(int i) const;
     // The file as written to disk.
     const QByteArray &conteudo() const { return m_dados; }
+    // Hands over the bytes built so far (for writing them out) and keeps counting records from
+    // where it was, so sequence numbers go on; linha() then sees only what was added since.
+    QByteArray retirar();
     void limpar();
 
 private:

@@ -46,6 +46,25 @@ QString texto(const Consulta &q, const char *coluna)
 
 } // namespace
 
+TCobTitulo &CriarTituloBoleto(TCobBoleto &cob, const ContaRemessa &conta, const Consulta &cr1)
+{
+    TCobTitulo &t = cob.CriarTituloNaLista();
+    t.Aceite = conta.Aceite ? atSim : atNao;
+    t.DataProcessamento = cob.Agora;
+    t.DataDesconto = DataHora();
+    t.ValorDesconto = Dinheiro();
+    t.EspecieDoc = conta.EspecieDoc;
+    t.setCarteira(conta.Carteira);
+    t.LocalPagamento = conta.Local;
+    t.setVencimento(cr1.campo(QStringLiteral("Vencimento")).paraDataHora());
+    t.DataDocumento = cr1.campo(QStringLiteral("Data")).paraDataHora();
+    const QString numDoc = texto(cr1, "NumDoc");
+    t.setNossoNumero(numDoc);
+    t.NumeroDocumento = numDoc;
+    t.setValorDocumento(cr1.campo(QStringLiteral("Divida")).paraDinheiro());
+    return t;
+}
+
 Listagem::Listagem(Contexto &ctx, PainelListagem &painel)
     : m_ctx(ctx), m_painel(painel), qryCr1(*ctx.BancoDados)
 {
@@ -179,20 +198,8 @@ void Listagem::GerarBoleto(int acao, int linha)
                               + QStringLiteral(" não está mais na listagem."));
         const ContaRemessa conta = ContaRemessa::ler(*m_ctx.qryBancos);
 
-        TCobTitulo &t = cob.CriarTituloNaLista();
-        t.Aceite = conta.Aceite ? atSim : atNao;
-        t.DataProcessamento = cob.Agora;
-        t.DataDesconto = DataHora();
-        t.ValorDesconto = Dinheiro();
-        t.EspecieDoc = conta.EspecieDoc;
-        t.setCarteira(conta.Carteira);
-        t.LocalPagamento = conta.Local;
-        t.setVencimento(qryCr1.campo(QStringLiteral("Vencimento")).paraDataHora());
-        t.DataDocumento = qryCr1.campo(QStringLiteral("Data")).paraDataHora();
-        const QString numDoc = texto(qryCr1, "NumDoc");
-        t.setNossoNumero(numDoc);
-        t.NumeroDocumento = numDoc;
-        t.setValorDocumento(qryCr1.campo(QStringLiteral("Divida")).paraDinheiro());
+        TCobTitulo &t = CriarTituloBoleto(cob, conta, qryCr1);
+        const QString numDoc = t.NumeroDocumento;
 
         ::Consulta qryCli(*m_ctx.BancoDados);
         qryCli.adicionar(QStringLiteral("select nome, cgc, endereco, endnumero, bairro, cidade, estado, cep, email from tabcli "

@@ -18,7 +18,16 @@
 
 class Contexto;
 class QPrinter;
+class TCobBoleto;
+class TCobTitulo;
+struct ContaRemessa;
 struct PaginaBoleto;
+
+// A new title of the collection for the boleto of one receivable: the account's acceptance,
+// species, portfolio and payment place, and the receivable's due date, date, document number
+// (also the nosso número) and amount, read from `cr1` (columns Vencimento, Data, NumDoc, Divida).
+// The payer and the message lines are the caller's.
+TCobTitulo &CriarTituloBoleto(TCobBoleto &cob, const ContaRemessa &conta, const Consulta &cr1);
 
 // What the screen shows while the work runs. Every method may be left as is.
 class PainelListagem {

@@ -6,6 +6,7 @@
 // question is answered Yes only with --sim. --conta is needed when several accounts are active;
 // --pasta stands for the folder box (the folder of the last run when omitted).
 // Exit status: 0 the file was written, 1 an error or a run that ended early, 2 bad arguments.
+#include "app/LinhaComando.h"
 #include <QStringList>
 
 class Interacao;
@@ -14,9 +15,9 @@ struct EntradaInicio;
 
 namespace RemessaLinhaComando {
 
-inline constexpr int OK = 0;
-inline constexpr int FALHOU = 1;
-inline constexpr int ARGUMENTOS = 2;
+inline constexpr int OK = LinhaComando::OK;
+inline constexpr int FALHOU = LinhaComando::FALHOU;
+inline constexpr int ARGUMENTOS = LinhaComando::ARGUMENTOS;
 
 // The arguments after "remessa".
 int executar(const QStringList &argumentos);

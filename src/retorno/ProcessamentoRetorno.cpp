@@ -51,6 +51,7 @@ bool ehBaixa(TCobTipoOcorrencia t)
     case toRetornoBaixadoPorDevolucao:
     case toRetornoBaixadoViaArquivo:
     case toRetornoBaixaSimples:
+    case toRetornoBaixaAutomatica:         // the bank wrote the title off on its own (Banco do Brasil, Santander, Safra code 09)
     case toRetornoBaixaManualConfirmada:   // Caixa's confirmed manual write-off (code 02)
     case toRetornoBaixaSolicitada:         // a write-off request the bank confirmed (Sicoob, CECRED code 10)
         return true;
@@ -70,6 +71,17 @@ bool ehLiquidacao(TCobTipoOcorrencia t)
     case toRetornoLiquidadoSemRegistro: return true;
     default: return false;
     }
+}
+
+// The CobStatus a return kind stores. The table of stored codes is fixed (the host reads it), so
+// a kind the run takes as a write-off without a code of its own (Caixa's confirmed manual
+// write-off) stores the code of "written off": the receivable never stays marked as registered.
+int codigoCobStatusRetorno(TCobTipoOcorrencia t)
+{
+    const int codigo = CodigoCobStatus(t);
+    if (codigo == SEM_CODIGO_COB_STATUS && ehBaixa(t))
+        return CodigoCobStatus(toRetornoBaixado);
+    return codigo;
 }
 
 // Stops the run at an early end, after the transaction was undone.
@@ -583,7 +595,7 @@ void ProcessamentoRetorno::aplicar(const TDadosRetorno &r, int i, const QString 
     }
 
     bool tratado = ehRegistro(tipo);
-    const int codigo = CodigoCobStatus(tipo);
+    const int codigo = codigoCobStatusRetorno(tipo);
     if (codigo == SEM_CODIGO_COB_STATUS) {
         // A kind without a stored code keeps the receivable's status; it is reported below.
         tratado = false;
@@ -639,7 +651,7 @@ void ProcessamentoRetorno::caminhoTabCr2(const TDadosRetorno &r, const QString &
         return;
     }
     const TCobTipoOcorrencia tipo = r.OcorrenciaTipo;
-    const int codigo = CodigoCobStatus(tipo);
+    const int codigo = codigoCobStatusRetorno(tipo);
     if (codigo == SEM_CODIGO_COB_STATUS) {
         GravarLogErro(m_ctx, QStringLiteral("Documento ") + numDoc + QStringLiteral(" contém ocorrência não tratada: ")
                                  + r.DescOcorrencia);
@@ -877,7 +889,7 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
         ins.setInteiro(QStringLiteral("pLkCx1"), m_marcador);
         ins.setData(QStringLiteral("pCobDtRm"), R.campo("CobDataRem").paraDataHora());
         ins.setData(QStringLiteral("pCobDataReg"), R.campo("CobDataReg").paraDataHora());
-        const int codigo = CodigoCobStatus(r.OcorrenciaTipo);
+        const int codigo = codigoCobStatusRetorno(r.OcorrenciaTipo);
         if (codigo == SEM_CODIGO_COB_STATUS)
             copiarInteiro(ins, QStringLiteral("pCobStatus"), R.campo("CobStatus"));
         else

@@ -2,6 +2,7 @@
 // line, remittance records, both return readers and the code tables. Expected files and values
 // were written by hand from the bank's layout (tests/fixtures/brasil) and from published
 // boletos (shared vectors); check digits are recomputed here independently.
+#include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"
 #include "EntradaTeste.h"
@@ -21,13 +22,6 @@
 namespace {
 
 const QString PASTA = QStringLiteral(QUITANOR_FIXTURES "/brasil/");
-
-QByteArray lerArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    return f.readAll();
-}
 
 std::string msg(const ErroCobranca &e) { return e.mensagem().toStdString(); }
 
@@ -88,12 +82,6 @@ struct Cobranca {
 
     TCobBancoBrasil &layout() { return static_cast<TCobBancoBrasil &>(cob.Banco().BancoClass()); }
 };
-
-// Columns first..last (1-based, inclusive) of a record.
-QString posicoes(const QString &registro, int primeira, int ultima)
-{
-    return registro.mid(primeira - 1, ultima - primeira + 1);
-}
 
 // ---- Constants, nosso-número size, full number and check digit ----
 

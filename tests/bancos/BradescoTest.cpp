@@ -1,6 +1,7 @@
 // Bradesco (237): nosso-número digit, barcode and digitable line, remittance records, return
 // reader and code tables. Expected files and values were written by hand from Bradesco's
 // layout (tests/fixtures/bradesco) and from published boletos (shared vectors).
+#include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"
 #include "EntradaTeste.h"
@@ -19,13 +20,6 @@
 namespace {
 
 const QString PASTA = QStringLiteral(QUITANOR_FIXTURES "/bradesco/");
-
-QByteArray lerArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    return f.readAll();
-}
 
 std::string msg(const ErroCobranca &e) { return e.mensagem().toStdString(); }
 
@@ -76,12 +70,6 @@ struct Cobranca {
         return r;
     }
 };
-
-// Columns first..last (1-based, inclusive) of a record.
-QString posicoes(const QString &registro, int primeira, int ultima)
-{
-    return registro.mid(primeira - 1, ultima - primeira + 1);
-}
 
 // ---- Constants and printed fields ----
 

@@ -1,6 +1,7 @@
 // Caixa Econômica Federal (104): check digits, barcode and digitable line, remittance records,
 // return reader and code tables. Expected files and values were written by hand from Caixa's
 // layout (tests/fixtures/caixa) and from published boletos (shared vectors).
+#include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"
 #include "EntradaTeste.h"
@@ -19,13 +20,6 @@
 namespace {
 
 const QString PASTA = QStringLiteral(QUITANOR_FIXTURES "/caixa/");
-
-QByteArray lerArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    return f.readAll();
-}
 
 std::string msg(const ErroCobranca &e) { return e.mensagem().toStdString(); }
 
@@ -76,11 +70,6 @@ struct Cobranca {
         return t;
     }
 };
-
-QString posicoes(const QString &registro, int primeira, int ultima)
-{
-    return registro.mid(primeira - 1, ultima - primeira + 1);
-}
 
 // ---- Constants, check digits, printed fields ----
 
@@ -141,7 +130,9 @@ TEST(CaixaLayout, DigitosECamposImpressos)
         auto &caixa = static_cast<TCobCaixaEconomica &>(c.cob.Banco().BancoClass());
         const QString dv = caixa.CalcularDVCedente(t);
         EXPECT_EQ(QString::number(digitoCaixa(QString::fromLatin1(codigo))), dv) << codigo;
-        if (esperado) EXPECT_EQ(QString::fromLatin1(esperado), dv) << codigo;
+        if (esperado) {
+            EXPECT_EQ(QString::fromLatin1(esperado), dv) << codigo;
+        }
         EXPECT_EQ(QStringLiteral("1234/") + QString::fromLatin1(codigo) + u'-' + dv,
                   c.cob.Banco().MontarCampoCodigoCedente(t));
     }
@@ -227,8 +218,9 @@ TEST(CaixaCodigoBarras, CalculadosAMao)
         ASSERT_EQ(24, semDigito.size()) << k.nome;
         EXPECT_TRUE(conferencia::codigoValido(codigo)) << k.nome;
         EXPECT_EQ(semDigito + QString::number(digitoCaixa(semDigito)), codigo.mid(19)) << k.nome;
-        if (QByteArray(k.codigoCedente).size() == 6)
+        if (QByteArray(k.codigoCedente).size() == 6) {
             EXPECT_EQ(QString::number(digitoCaixa(QString::fromLatin1(k.codigoCedente))), codigo.mid(25, 1)) << k.nome;
+        }
         EXPECT_TRUE(conferencia::linhaDoCodigo(c.cob.Banco().MontarLinhaDigitavel(codigo, t), codigo)) << k.nome;
     }
     for (const char *codigo : {"12345678", "12A456", ""}) {

@@ -2,6 +2,7 @@
 // collection, remittance records, CSB and CNR return readers and code tables. Expected files
 // and values were written by hand from HSBC's layout (tests/fixtures/hsbc) and from published
 // boletos (shared vectors).
+#include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"
 #include "EntradaTeste.h"
@@ -19,13 +20,6 @@
 namespace {
 
 const QString PASTA = QStringLiteral(QUITANOR_FIXTURES "/hsbc/");
-
-QByteArray lerArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    return f.readAll();
-}
 
 std::string msg(const ErroCobranca &e) { return e.mensagem().toStdString(); }
 
@@ -80,11 +74,6 @@ struct Cobranca {
         return t;
     }
 };
-
-QString posicoes(const QString &registro, int primeira, int ultima)
-{
-    return registro.mid(primeira - 1, ultima - primeira + 1);
-}
 
 // ---- Constants, sizes and check digits ----
 
@@ -592,8 +581,9 @@ TEST(HSBCRetorno, MotivosEOcorrenciaEmBranco)
         const TCobTitulo &t = c.cob.ListadeBoletos()[0];
         EXPECT_EQ(k.codigos, t.MotivoRejeicaoComando) << k.ocorrencia << " " << k.motivos;
         EXPECT_EQ(k.descricoes, t.DescricaoMotivoRejeicaoComando) << k.ocorrencia << " " << k.motivos;
-        if (QByteArray(k.ocorrencia) == "  ")
+        if (QByteArray(k.ocorrencia) == "  ") {
             EXPECT_EQ(nomeEnum(toRetornoOutrasOcorrencias), nomeEnum(t.OcorrenciaOriginal.Tipo));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Itaú (341): nosso-número digit, barcode and digitable line, remittance records, return
 // reader and code tables. Expected files and values were written by hand from Itaú's layout
 // (tests/fixtures/itau) and from published boletos (shared vectors).
+#include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"
 #include "EntradaTeste.h"
@@ -20,13 +21,6 @@
 namespace {
 
 const QString PASTA = QStringLiteral(QUITANOR_FIXTURES "/itau/");
-
-QByteArray lerArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    return f.readAll();
-}
 
 std::string msg(const ErroCobranca &e) { return e.mensagem().toStdString(); }
 
@@ -92,12 +86,6 @@ struct Cobranca {
         return r;
     }
 };
-
-// Columns first..last (1-based, inclusive) of a record.
-QString posicoes(const QString &registro, int primeira, int ultima)
-{
-    return registro.mid(primeira - 1, ultima - primeira + 1);
-}
 
 // ---- Constants and printed fields ----
 

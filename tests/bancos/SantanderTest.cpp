@@ -1,6 +1,7 @@
 // Santander (033): nosso-número digit, barcode and digitable line, remittance records, return
 // reader and code tables. Expected files and values were written by hand from Santander's
 // layout (tests/fixtures/santander) and from published boletos (shared vectors).
+#include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"
 #include "EntradaTeste.h"
@@ -18,13 +19,6 @@
 namespace {
 
 const QString PASTA = QStringLiteral(QUITANOR_FIXTURES "/santander/");
-
-QByteArray lerArquivo(const QString &caminho)
-{
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    return f.readAll();
-}
 
 std::string msg(const ErroCobranca &e) { return e.mensagem().toStdString(); }
 
@@ -81,11 +75,6 @@ struct Cobranca {
         return t;
     }
 };
-
-QString posicoes(const QString &registro, int primeira, int ultima)
-{
-    return registro.mid(primeira - 1, ultima - primeira + 1);
-}
 
 // ---- Constants and printed fields ----
 

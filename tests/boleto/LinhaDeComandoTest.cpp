@@ -2,6 +2,7 @@
 // that a failure writes no file.
 #include "../nucleo/Impressao.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -142,6 +143,119 @@ TEST_F(LinhaDeComando, RetornoDeArquivoInexistenteOuDeOutroBanco)
     e = executar({u("retorno"), entrada, outro});
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.erro, u("Arquivo de retorno de banco diferente do Cedente"));
+}
+
+
+// The fixture's input in the line form: the collection on the first line, a title a line.
+QByteArray emLinhas(const QJsonObject &entrada)
+{
+    QJsonObject cabecalho = entrada;
+    cabecalho.remove(u("Titulos"));
+    QByteArray r = QJsonDocument(cabecalho).toJson(QJsonDocument::Compact) + "\n";
+    for (const QJsonValue &t : entrada[u("Titulos")].toArray())
+        r += QJsonDocument(t.toObject()).toJson(QJsonDocument::Compact) + "\r\n\n";
+    return r;
+}
+
+QJsonArray objetosDasLinhas(const QByteArray &saida)
+{
+    QJsonArray r;
+    for (const QByteArray &linha : saida.split('\n'))
+        if (!linha.isEmpty()) r.append(QJsonDocument::fromJson(linha).object());
+    return r;
+}
+
+TEST_F(LinhaDeComando, FormasCompactaIndentadaEUmaPorLinhaTrazemOsMesmosValores)
+{
+    const QString pasta = QStringLiteral(QUITANOR_FIXTURES "/bradesco/");
+    QFile f(pasta + u("remessa.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject entrada = QJsonDocument::fromJson(f.readAll()).object();
+    const QString linhas = escrever("linhas.jsonl", emLinhas(entrada));
+    // The titles before the beneficiary in the file: they are still read after it.
+    QJsonObject semTitulos = entrada;
+    semTitulos.remove(u("Titulos"));
+    const QString invertidaJson = escrever(
+        "invertida.json", "{\"Titulos\": " + QJsonDocument(entrada[u("Titulos")].toArray()).toJson() + ",\n" +
+                              QJsonDocument(semTitulos).toJson().mid(1));
+    struct Caso { const char *comando; QStringList extra; };
+    const Caso casos[] = {{"boletos", {}}, {"retorno", {pasta + u("retorno.ret")}}};
+    for (const Caso &c : casos) {
+        const Execucao indentada = executar(QStringList{u(c.comando), u("--indentado"), pasta + u("remessa.json")} + c.extra);
+        const Execucao compacta = executar(QStringList{u(c.comando), pasta + u("remessa.json")} + c.extra);
+        const Execucao porLinha = executar(QStringList{u(c.comando), u("--jsonl"), linhas} + c.extra);
+        const Execucao foraDeOrdem = executar(QStringList{u(c.comando), invertidaJson} + c.extra);
+        for (const Execucao *e : {&indentada, &compacta, &porLinha, &foraDeOrdem}) ASSERT_EQ(e->status, 0) << c.comando << e->erro.toStdString();
+        const QJsonArray esperado = QJsonDocument::fromJson(indentada.saida).array();
+        ASSERT_GT(esperado.size(), 1) << c.comando;
+        EXPECT_TRUE(indentada.saida.startsWith("[\n    {\n        \"")) << c.comando;
+        EXPECT_EQ(compacta.saida.count('\n'), 1) << c.comando;
+        EXPECT_TRUE(compacta.saida.endsWith("}]\n")) << c.comando;
+        EXPECT_EQ(QJsonDocument::fromJson(compacta.saida).array(), esperado) << c.comando;
+        EXPECT_EQ(porLinha.saida.count('\n'), esperado.size()) << c.comando;
+        EXPECT_EQ(objetosDasLinhas(porLinha.saida), esperado) << c.comando;
+        EXPECT_EQ(QJsonDocument::fromJson(foraDeOrdem.saida).array(), esperado) << c.comando;
+    }
+    const Execucao vazia = executar({u("boletos"), u("--indentado"), escrever("vazia.json", R"({"Banco": 237, "Titulos": []})")});
+    EXPECT_EQ(vazia.saida, QByteArray("[\n]\n"));
+}
+
+TEST_F(LinhaDeComando, TituloRuimNoMeioDoFluxoDizSeuIndiceENaoGravaNada)
+{
+    QByteArray linhas = R"({"Banco": 237, "NumeroRemessa": 1, "Cedente": {"TipoInscricao": "pJuridica",)"
+                        R"( "CNPJCPF": "11222333000181", "Nome": "Beneficiario", "CodigoCedente": "1213141",)"
+                        R"( "Agencia": "1172", "AgenciaDigito": "0", "Conta": "403005", "ContaDigito": "0"}})"
+                        "\n";
+    QByteArrayList titulos;
+    for (int i = 0; i < 5; ++i)
+        titulos << R"({"Carteira": "9", "NossoNumero": ")" + QByteArray::number(i + 1) +
+                       R"(", "NumeroDocumento": "1", "Vencimento": "15/01/2026", "DataDocumento": "01/01/2026",)"
+                       R"( "ValorDocumento": 10.5, "Sacado": {"NomeSacado": "Pagador", "CNPJCPF": "52998224725", "CEP": "01001000"}})";
+    struct Caso { const char *ruim; const char *mensagem; };
+    const Caso casos[] = {
+        {R"({"Carteira": "9", "NossoNumero": "3", "Vencimento": "31/02/2026"})",
+         "Titulos[2].Vencimento: data inválida \"31/02/2026\"; use dd/MM/aaaa."},
+        {R"({"Carteira": "9", "NossoNumero": "3", "Sacado": {"Pessoa": "PF"}})",
+         "Titulos[2].Sacado.Pessoa: valor \"PF\" inválido; use um de: pFisica, pJuridica, pOutras."},
+        {R"({"Carteira": "9", "NossoNumero": "123456789012"})", "Tamanho Máximo do Nosso Número é: 11\n(em Titulos[2].NossoNumero)"},
+        {R"({"Carteira": "9", "NossoNumero": "3", "ValorDocumento": 10,5})", "JSON inválido em ENTRADA (posição "},
+    };
+    for (const Caso &c : casos) {
+        QByteArrayList comRuim = titulos;
+        comRuim[2] = c.ruim;
+        const QString jsonl = escrever("fluxo.jsonl", linhas + comRuim.join('\n') + "\n");
+        const QString json = escrever("fluxo.json", linhas.chopped(2) + ", \"Titulos\": [\n" + comRuim.join(",\n") + "]}\n");
+        for (const QString &entrada : {jsonl, json}) {
+            const QStringList forma = entrada == jsonl ? QStringList{u("--jsonl")} : QStringList{};
+            const QString esperada = u(c.mensagem).replace(u("ENTRADA"), entrada);
+            const QString saida = dir.filePath(u("fluxo.rem"));
+            const Execucao remessa = executar(QStringList{u("remessa")} + forma + QStringList{entrada, saida});
+            EXPECT_EQ(remessa.status, 1) << c.ruim;
+            EXPECT_TRUE(remessa.erro.startsWith(esperada)) << remessa.erro.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(saida)) << c.ruim;
+            EXPECT_TRUE(QDir(dir.path()).entryList({u("fluxo.rem*")}, QDir::Files | QDir::Hidden).isEmpty());
+            if (forma.isEmpty()) {
+                const Execucao boletos = executar({u("boletos"), entrada});
+                EXPECT_EQ(boletos.status, 1);
+                EXPECT_TRUE(boletos.erro.startsWith(esperada)) << boletos.erro.toStdString();
+                EXPECT_TRUE(boletos.saida.isEmpty());
+            }
+        }
+    }
+    // Without the bad title both forms write the same remittance of 5 titles.
+    const QString jsonl = escrever("bom.jsonl", linhas + titulos.join('\n'));
+    const QString json = escrever("bom.json", linhas.chopped(2) + ", \"Titulos\": [" + titulos.join(",") + "]}");
+    QByteArray arquivos[2];
+    for (int k = 0; k < 2; ++k) {
+        const QString saida = dir.filePath(QStringLiteral("bom%1.rem").arg(k));
+        const Execucao e = executar(k == 0 ? QStringList{u("remessa"), u("--jsonl"), jsonl, saida} : QStringList{u("remessa"), json, saida});
+        ASSERT_EQ(e.status, 0) << e.erro.toStdString();
+        QFile f(saida);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        arquivos[k] = f.readAll();
+    }
+    EXPECT_EQ(arquivos[0].size(), 7 * 402);
+    EXPECT_EQ(arquivos[0], arquivos[1]);
 }
 
 }

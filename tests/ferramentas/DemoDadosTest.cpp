@@ -1,5 +1,6 @@
 #include "app/DemoDados.h"
 #include "app/EsquemaHost.h"
+#include "listagem/EnvioBoletosEmail.h"
 #include "base/Textos.h"
 #include "../nucleo/Impressao.h"
 #include "../comum/PastaDemo.h"
@@ -409,6 +410,41 @@ TEST(DemoDados, ComTabReqCriaATabelaEAsNotasDosClientesEmpresa)
     BancoHost bancoSem(sem.pasta());
     EXPECT_FALSE(bancoSem.tabelaExiste("TabReq"));
     EXPECT_EQ(valores(bancoSem, "select count(*) from TabCDEDFe").value(0), QString("0"));
+}
+
+// With TabReq the folder has what the e-mail of order boletos works on: orders with their
+// customer and receivables on the bank accounts, some of them e-mailed already, some with two
+// receivables or a near due date not yet at the bank, single-item service orders, and
+// customers whose address lacks the at sign.
+TEST(DemoDados, ComTabReqTemPedidosParaOEnvioDeBoletos)
+{
+    const QDate hoje(2026, 3, 2);
+    PastaDemo demo({.titulos = 300, .tabReq = true, .hoje = hoje});
+    BancoHost banco(demo.pasta());
+    auto contar = [&](const QString &sql) { return valores(banco, sql).value(0).toInt(); };
+    EXPECT_GE(contar("select count(*) from TabReq"), 1);
+    const QString pedidosDoEnvio = "from tabest3a a, tabcli c where c.controle=a.lkcliente and a.data>'2016-02-16' "
+                                   "and a.lkreceb in (4, 6)";
+    EXPECT_GT(contar("select count(*) " + pedidosDoEnvio), 20);
+    EXPECT_GT(contar("select count(*) " + pedidosDoEnvio + " and (select count(*) from tabcr1 r where r.lkest3a=a.controle "
+                     "and r.lkbanco>0) = 2"), 0);
+    EXPECT_GT(contar("select count(*) " + pedidosDoEnvio + " and c.email not like '%@%'"), 0);
+    EXPECT_GT(contar("select count(*) from tabenvioboletoemail e, tabest3a a where a.controle=e.lkest3a and e.email like '%@%'"), 0);
+    EXPECT_GT(contar("select count(*) from tabenviopedidoemail e, tabest3a a where a.controle=e.lkest3a"), 0);
+    EXPECT_GT(contar("select count(*) from tabcr1 r where r.lkest3a>0 and r.lkbanco>0 and r.cobdatarem is null "
+                     "and r.vencimento < '2026-03-12'"), 0);
+    // The four service products of the heading, each sold alone in some order.
+    for (const ServicoPedido &s : SERVICOS_PEDIDO)
+        EXPECT_EQ(1, contar(QStringLiteral("select count(*) from tabest1 where controle=%1").arg(s.produto))) << s.produto;
+    EXPECT_GT(contar("select count(*) from tabest3b b where b.lkproduto>20 and (select count(*) from tabest3b o "
+                     "where o.lkest3a=b.lkest3a)=1"), 0);
+
+    // Without TabReq nothing of this: the folder is the same as before.
+    PastaDemo sem({.titulos = 300, .hoje = hoje});
+    BancoHost bancoSem(sem.pasta());
+    EXPECT_EQ(valores(bancoSem, "select count(*) from tabenvioboletoemail").value(0), QString("0"));
+    EXPECT_EQ(valores(bancoSem, "select count(*) from tabcli where email not like '%@%'").value(0), QString("0"));
+    EXPECT_EQ(valores(bancoSem, "select count(*) from tabest1").value(0), QString("20"));
 }
 
 TEST(DemoDados, PastaSemTitulos)

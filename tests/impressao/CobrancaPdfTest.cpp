@@ -1,7 +1,9 @@
 // `cobranca pdf`: the published boletos through the command line, one page per title.
 #include "../nucleo/Impressao.h"
+#include "LeitorI25.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -92,6 +94,64 @@ TEST(CobrancaPdf, DadosDoCedenteIncompletosNaoGeramArquivo)
     EXPECT_EQ(1, r.codigo);
     EXPECT_TRUE(r.erro.contains(QStringLiteral("Dígito da agência não informado"))) << r.erro.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The page of a PDF as a grey picture at `dpi`.
+QImage paginaCinza(const QString &pdf, int dpi, const QString &pasta)
+{
+    const QString base = pasta + QStringLiteral("/pagina");
+    executar(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                          QStringLiteral("-singlefile"), pdf, base});
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Pixels of `a` with no pixel of `b` of about the same grey within one pixel around: a moved,
+// missing or extra stroke or letter counts, the smoothing of an edge does not.
+int pixelsDiferentes(const QImage &a, const QImage &b)
+{
+    int diferentes = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const int v = a.constScanLine(y)[x];
+            bool achou = false;
+            for (int dy = -1; dy <= 1 && !achou; ++dy)
+                for (int dx = -1; dx <= 1 && !achou; ++dx) {
+                    const int yy = y + dy, xx = x + dx;
+                    if (yy >= 0 && yy < b.height() && xx >= 0 && xx < b.width())
+                        achou = std::abs(int(b.constScanLine(yy)[xx]) - v) <= 96;
+                }
+            if (!achou) ++diferentes;
+        }
+    }
+    return diferentes;
+}
+
+// The page keeps the look of the reference taken from the drawing as the users know it, its text
+// stays searchable and its barcode reads back as the 44 digits.
+TEST(CobrancaPdf, PaginaIgualAReferenciaComTextoECodigoLegiveis)
+{
+    if (!QFile::exists(COBRANCA))
+        GTEST_SKIP() << "programa cobranca não compilado em " << COBRANCA.toStdString();
+    const QString pasta = QStringLiteral(QUITANOR_FIXTURES "/impressao/");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("boleto.pdf"));
+    const Resultado r = executar(COBRANCA, {QStringLiteral("pdf"), pasta + QStringLiteral("boleto.json"), pdf});
+    ASSERT_EQ(0, r.codigo) << r.erro.toStdString();
+
+    const QImage referencia = QImage(pasta + QStringLiteral("boleto_referencia.png")).convertToFormat(QImage::Format_Grayscale8);
+    const QImage pagina = paginaCinza(pdf, 100, dir.path());
+    ASSERT_FALSE(referencia.isNull());
+    ASSERT_EQ(referencia.size(), pagina.size());
+    const int limite = referencia.width() * referencia.height() / 2000;   // 0.05 %
+    EXPECT_LE(pixelsDiferentes(pagina, referencia), limite);
+    EXPECT_LE(pixelsDiferentes(referencia, pagina), limite);
+
+    const QString texto = executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).saida;
+    for (const char *trecho : {"23791.17209 90007.589642 52040.300502 1 14320000295295", "José da Conceição Araújo",
+                               "Comércio de Alimentos Ávila Ltda", "2.952,95", "09/00075896452-6"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho;
+
+    EXPECT_EQ(QStringLiteral("23791143200002952951172090007589645204030050"), leitor::lerImagem(paginaCinza(pdf, 300, dir.path())));
 }
 
 } // namespace

@@ -156,8 +156,8 @@ TEST(ComandoRetornoBancoBrasil, ArquivoDoConvenioDeSeteDigitosAplicadoUmaVez)
         const std::string s = cmd.saida.toStdString();
         EXPECT_TRUE(cmd.saida.contains("Atenção: Nº de registros que serão processados: 4")) << s;
         EXPECT_TRUE(cmd.saida.contains("Quitados: 1")) << s;
-        // This bank's write-off (09) and refused command (03) are kinds the run only records.
-        EXPECT_TRUE(cmd.saida.contains("Documento 9000000103 contém ocorrência não tratada: 09-Baixa de Título")) << s;
+        // The bank's own write-off (09) is applied; the refused command (03) is a kind the run only records.
+        EXPECT_FALSE(cmd.saida.contains("Documento 9000000103 contém ocorrência não tratada")) << s;
         EXPECT_TRUE(cmd.saida.contains("Documento 9000000104 contém ocorrência não tratada: 03-Comando recusado - "
                                        "63-DV do nosso número inválido")) << s;
         EXPECT_FALSE(cmd.saida.contains("Data de crédito")) << s;
@@ -184,7 +184,7 @@ TEST(ComandoRetornoBancoBrasil, ArquivoDoConvenioDeSeteDigitosAplicadoUmaVez)
     EXPECT_EQ(texto(CodigoCobStatus(toRetornoLiquidado)), p[QStringLiteral("cobstatus")]);
 
     // Cash book: the credit on the file's credit date, into the account's cash accounts, and
-    // the fee of the one paid title.
+    // the fees of the paid title and of the written-off one.
     auto credito = linha(demo.pasta(), QStringLiteral("select * from tabcx1 where operacao='C' and historico like "
                                                       "'Cobrança - Liquidação%'"));
     ASSERT_FALSE(credito.empty());
@@ -198,17 +198,19 @@ TEST(ComandoRetornoBancoBrasil, ArquivoDoConvenioDeSeteDigitosAplicadoUmaVez)
     auto tarifa = linha(demo.pasta(), QStringLiteral("select * from tabcx1 where operacao='D' and historico like "
                                                      "'Cobrança - Tarifas%'"));
     ASSERT_FALSE(tarifa.empty());
-    EXPECT_EQ(QStringLiteral("Cobrança - Tarifas ref. 1 títulos"), tarifa[QStringLiteral("historico")]);
+    EXPECT_EQ(QStringLiteral("Cobrança - Tarifas ref. 2 títulos"), tarifa[QStringLiteral("historico")]);
     EXPECT_EQ(QStringLiteral("2026-03-19"), tarifa[QStringLiteral("data")].left(10));
-    EXPECT_EQ(Dinheiro::deCentavos(-250).paraTexto(), Dinheiro::deTexto(tarifa[QStringLiteral("valor")])->paraTexto());
+    EXPECT_EQ(Dinheiro::deCentavos(-500).paraTexto(), Dinheiro::deTexto(tarifa[QStringLiteral("valor")])->paraTexto());
     EXPECT_EQ(QStringLiteral("12"), tarifa[QStringLiteral("lkconta")]);
 
-    // Written off by the bank (09): only the status; the receivable keeps its number and account.
+    // Written off by the bank on its own (09): still open, out of the account's registered
+    // collection, numbered by its key, the old number kept in the notes.
     auto b = linha(demo.pasta(), QStringLiteral("select * from tabcr1 where controle=90003"));
-    EXPECT_EQ(QStringLiteral("9000000103"), b[QStringLiteral("numdoc")]);
-    EXPECT_EQ(QStringLiteral("1"), b[QStringLiteral("lkbanco")]);
-    EXPECT_EQ(QStringLiteral("2026-03-03"), b[QStringLiteral("cobdatareg")].left(10));
-    EXPECT_EQ(texto(CodigoCobStatus(toRetornoBaixaAutomatica)), b[QStringLiteral("cobstatus")]);
+    EXPECT_EQ(QStringLiteral("90003"), b[QStringLiteral("numdoc")]);
+    EXPECT_TRUE(b[QStringLiteral("lkbanco")].isEmpty());
+    EXPECT_TRUE(b[QStringLiteral("cobdatareg")].isEmpty());
+    EXPECT_TRUE(b[QStringLiteral("cobstatus")].isEmpty());
+    EXPECT_TRUE(b[QStringLiteral("obs")].contains(QStringLiteral("Nº do documento: 9000000103"))) << b[QStringLiteral("obs")].toStdString();
 
     // Refused command (03): the status, and no registration date, so the next remittance sends it
     // again.

@@ -2,6 +2,7 @@
 // applying an occurrence, the cash book, the record of the file and the refusals.
 #include "AmbienteRetorno.h"
 #include "RetornoBradesco.h"
+#include "RetornoCaixa.h"
 #include "app/Log.h"
 #include "plataforma/Sistema.h"
 #include "remessa/CodigoCobStatus.h"
@@ -354,6 +355,73 @@ TEST(ProcessamentoRetorno, BaixasPorCobBaixar)
     // Five fees, no credit.
     EXPECT_EQ(1, amb.contar("TabCx1", QStringLiteral("operacao='D' and valor=-12.25")));
     EXPECT_EQ(0, amb.contar("TabCx1", QStringLiteral("operacao='C'")));
+}
+
+// Caixa reports a confirmed manual write-off (02), a kind without a stored code of its own: in
+// both tables it is a write-off like the others, stored as "written off" (56, the code the host
+// reads) and never reported as untreated.
+TEST(ProcessamentoRetorno, BaixaManualConfirmadaDaCaixaComoBaixa)
+{
+    AmbienteRetorno amb;
+    amb.conta = amb.inserirContaBradesco({
+        {QStringLiteral("Banco"), QStringLiteral("Caixa Centro")},
+        {QStringLiteral("Numero"), 104},
+        {QStringLiteral("Carteira"), QStringLiteral("RG")},
+        {QStringLiteral("Convenio"), QStringLiteral("654321")},
+        {QStringLiteral("CedenteAgencia"), QStringLiteral("1234")},
+        {QStringLiteral("CedenteAgenciaDV"), QString()},
+        {QStringLiteral("CedenteConta"), QStringLiteral("123456")},
+        {QStringLiteral("CedenteContaDV"), QStringLiteral("7")},
+        {QStringLiteral("CedenteNome"), QStringLiteral("EMPRESA TESTE LTDA")},
+        {QStringLiteral("CobRegMulta"), QStringLiteral("0")},
+        {QStringLiteral("Taxa"), QStringLiteral("2.45")},
+        {QStringLiteral("LkCx2"), 5},
+        {QStringLiteral("LkCx3"), 1},
+        {QStringLiteral("LkConta"), 7},
+    });
+    amb.escolherConta(amb.conta);
+    const qint64 pedido = amb.inserir(QStringLiteral("TabEst3a"), {{QStringLiteral("LkCliente"), amb.clienteId}});
+    const qint64 comPedido = amb.receber(QStringLiteral("C1"), QStringLiteral("45.00"), QDate(2026, 4, 10),
+                                         {{QStringLiteral("CobBaixar"), 1}, {QStringLiteral("LkEst3a"), pedido}});
+    const qint64 semPedido = amb.receber(QStringLiteral("C2"), QStringLiteral("45.00"), QDate(2026, 4, 10),
+                                         {{QStringLiteral("CobBaixar"), 1}});
+    const qint64 noBanco = amb.receber(QStringLiteral("C3"), QStringLiteral("45.00"), QDate(2026, 4, 10));
+    const qint64 jaQuitado = amb.receber(QStringLiteral("C4"), QStringLiteral("45.00"), QDate(2026, 4, 10),
+                                         {{QStringLiteral("CobBaixar"), 1}, {QStringLiteral("CobStatus"), 47}},
+                                         QStringLiteral("TabCr2"));
+    std::vector<retorno_caixa::Detalhe> d;
+    int nosso = 301;
+    for (const char *doc : {"C1", "C2", "C3", "C4"})
+        d.push_back({.ocorrencia = "02", .documento = doc, .nossoNumero = nosso++, .valor = 4500});
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido,
+              amb.processar(amb.gravarArquivo(QStringLiteral("CX1.ret"), retorno_caixa::arquivo(d))));
+    const ContadoresRetorno &c = amb.ultimo->contadores();
+    EXPECT_EQ(4, c.baixas);
+    EXPECT_EQ(1, c.apagados);
+
+    // Asked by a remittance, the order still there: the status of a write-off.
+    EXPECT_EQ(QStringLiteral("C1"), amb.campo("TabCr1", "NumDoc", comPedido).paraTexto());
+    EXPECT_EQ(56, amb.campo("TabCr1", "CobStatus", comPedido).paraInteiro());
+    EXPECT_EQ(QStringLiteral("16/03/2026 10:20:30"),
+              amb.campo("TabCr1", "CobStatusDH", comPedido).paraDataHora().paraTextoComHora());
+    // No order: deleted.
+    EXPECT_EQ(0, amb.contar("TabCr1", QStringLiteral("controle=%1").arg(semPedido)));
+    // Written off at the bank's counter: open, out of registered collection.
+    EXPECT_EQ(QString::number(noBanco), amb.campo("TabCr1", "NumDoc", noBanco).paraTexto());
+    EXPECT_TRUE(amb.campo("TabCr1", "LkBanco", noBanco).ehNulo());
+    EXPECT_TRUE(amb.campo("TabCr1", "CobStatus", noBanco).ehNulo());
+    EXPECT_TRUE(amb.campo("TabCr1", "CobDataReg", noBanco).ehNulo());
+    EXPECT_EQ(QStringLiteral("16/03/2026 10:20:30 - Alteração de dados devido a baixa do título direto no banco. "
+                             "Dados anteriores:\rNº do documento: C3\rRegistro do boleto: 02/03/2026\r"
+                             "Ocorrência retornada: 02-Baixa Manual Confirmada"),
+              amb.campo("TabCr1", "Obs", noBanco).paraTexto());
+    // Already settled here: the write-off's status, the request cleared.
+    EXPECT_EQ(56, amb.campo("TabCr2", "CobStatus", jaQuitado).paraInteiro());
+    EXPECT_EQ(0, amb.campo("TabCr2", "CobBaixar", jaQuitado).paraInteiro());
+
+    EXPECT_FALSE(contem(amb.ctx.ErrosExecucao, QStringLiteral("não tratada"))) << amb.ctx.ErrosExecucao.join(u'\n').toStdString();
+    // The bank's fee for each write-off.
+    EXPECT_EQ(1, amb.contar("TabCx1", QStringLiteral("operacao='D' and valor=-9.8")));
 }
 
 TEST(ProcessamentoRetorno, CaminhoDaTabCr2)

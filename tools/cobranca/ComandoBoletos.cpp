@@ -2,27 +2,29 @@
 #include "Comandos.h"
 #include "boleto/CobBanco.h"
 
-#include <QJsonObject>
-
 namespace {
-int comandoBoletos(const QStringList &argumentos)
+int comandoBoletos(const QStringList &parametros)
 {
+    QStringList argumentos = parametros;
+    const OpcoesJson opcoes = lerOpcoes(argumentos);
     exigirArgumentos(argumentos, 1, "boletos");
-    const EntradaCobranca entrada = lerEntrada(argumentos[0]);
-    TCobBanco &banco = entrada.cob->Banco();
-    QJsonArray saida;
-    for (const auto &t : entrada.cob->ListadeBoletos()) {
+    EntradaCobranca entrada(argumentos[0], opcoes.jsonl);
+    TCobBanco &banco = entrada.cob().Banco();
+    // One object a line goes out as it is made, for programs that read as a stream; the whole
+    // array goes out only once every title has passed, so a bad title writes nothing.
+    SaidaJson saida(opcoes, !opcoes.jsonl);
+    while (TCobTitulo *t = entrada.proximoTitulo()) {
         const QString codigoBarras = banco.MontarCodigoBarras(*t);
-        QJsonObject o;
-        o.insert(QLatin1String("NossoNumero"), t->NossoNumero());
-        o.insert(QLatin1String("CampoNossoNumero"), banco.MontarCampoNossoNumero(*t));
-        o.insert(QLatin1String("CampoCodigoCedente"), banco.MontarCampoCodigoCedente(*t));
-        o.insert(QLatin1String("CampoCarteira"), banco.MontarCampoCarteira(*t));
-        o.insert(QLatin1String("CodigoBarras"), codigoBarras);
-        o.insert(QLatin1String("LinhaDigitavel"), banco.MontarLinhaDigitavel(codigoBarras, *t));
-        saida.append(o);
+        saida.escrever({
+            {"NossoNumero", jsonTexto(t->NossoNumero())},
+            {"CampoNossoNumero", jsonTexto(banco.MontarCampoNossoNumero(*t))},
+            {"CampoCodigoCedente", jsonTexto(banco.MontarCampoCodigoCedente(*t))},
+            {"CampoCarteira", jsonTexto(banco.MontarCampoCarteira(*t))},
+            {"CodigoBarras", jsonTexto(codigoBarras)},
+            {"LinhaDigitavel", jsonTexto(banco.MontarLinhaDigitavel(codigoBarras, *t))},
+        });
     }
-    escreverJson(saida);
+    saida.concluir();
     return 0;
 }
 

@@ -4,13 +4,16 @@
 #include "boleto/impressao/CobBoletoFCRelatorio.h"
 
 #include <QFileInfo>
-#include <QJsonObject>
 
 namespace {
-int comandoPdf(const QStringList &argumentos)
+int comandoPdf(const QStringList &parametros)
 {
+    QStringList argumentos = parametros;
+    const OpcoesJson opcoes = lerOpcoes(argumentos);
     exigirArgumentos(argumentos, 2, "pdf");
-    const EntradaCobranca entrada = lerEntrada(argumentos[0]);
+    // The pages are laid out together, so every title is read first.
+    EntradaCobranca entrada(argumentos[0], opcoes.jsonl);
+    entrada.lerTodos();
     TCobBoletoFCRelatorio impressora;
     impressora.MostrarProgresso = false;
     impressora.MostrarPreview = false;
@@ -18,14 +21,14 @@ int comandoPdf(const QStringList &argumentos)
     // Exactly the file asked for, whatever its extension.
     impressora.Filtro = fiPDF;
     impressora.setNomeArquivo(QFileInfo(argumentos[1]).absoluteFilePath());
-    impressora.setCobBoleto(entrada.cob.get());
+    impressora.setCobBoleto(&entrada.cob());
     // Through the collection: printer attached, bank defined, beneficiary data complete.
-    entrada.cob->Imprimir();
+    entrada.cob().Imprimir();
 
-    QJsonObject o;
-    o.insert(QLatin1String("Arquivo"), impressora.NomeArquivo());
-    o.insert(QLatin1String("Paginas"), entrada.cob->ListadeBoletos().Count());
-    escreverJson(QJsonArray{o});
+    SaidaJson saida(opcoes, false);
+    saida.escrever({{"Arquivo", jsonTexto(impressora.NomeArquivo())},
+                    {"Paginas", jsonInteiro(entrada.cob().ListadeBoletos().Count())}});
+    saida.concluir();
     return 0;
 }
 

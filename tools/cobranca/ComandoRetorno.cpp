@@ -3,45 +3,46 @@
 #include "Comandos.h"
 #include "boleto/CobBanco.h"
 
-#include <QJsonObject>
-
 namespace {
-int comandoRetorno(const QStringList &argumentos)
+int comandoRetorno(const QStringList &parametros)
 {
+    QStringList argumentos = parametros;
+    const OpcoesJson opcoes = lerOpcoes(argumentos);
     exigirArgumentos(argumentos, 2, "retorno");
-    const EntradaCobranca entrada = lerEntrada(argumentos[0]);
-    TCobBoleto &cob = *entrada.cob;
+    EntradaCobranca entrada(argumentos[0], opcoes.jsonl);
+    TCobBoleto &cob = entrada.cob();
     cob.NomeArqRetorno = argumentos[1];
+    // The whole file is checked first; then each title goes out as soon as it is read and is let
+    // go, so a return file of any size takes the memory of one title.
+    SaidaJson saida(opcoes, false);
+    cob.EntregarTituloRetorno = [&saida](TCobTitulo &t) {
+        const TCobOcorrencia &oc = t.OcorrenciaOriginal;
+        saida.escrever({
+            {"NumeroDocumento", jsonTexto(t.NumeroDocumento)},
+            {"NossoNumero", jsonTexto(t.NossoNumero())},
+            {"Ocorrencia", jsonTexto(oc.CodigoBanco())},
+            {"OcorrenciaArquivo", jsonTexto(oc.CodigoRetorno)},
+            {"TipoOcorrencia", jsonTexto(QString::fromLatin1(nomeEnum(oc.Tipo)))},
+            {"DescricaoOcorrencia", jsonTexto(oc.Descricao())},
+            jsonLista("MotivoRejeicaoComando", t.MotivoRejeicaoComando),
+            jsonLista("DescricaoMotivoRejeicaoComando", t.DescricaoMotivoRejeicaoComando),
+            {"DataOcorrencia", jsonData(t.DataOcorrencia)},
+            {"DataCredito", jsonData(t.DataCredito)},
+            {"DataBaixa", jsonData(t.DataBaixa)},
+            {"Vencimento", jsonData(t.Vencimento())},
+            {"ValorDocumento", jsonDinheiro(t.ValorDocumento())},
+            {"ValorRecebido", jsonDinheiro(t.ValorRecebido)},
+            {"ValorDespesaCobranca", jsonDinheiro(t.ValorDespesaCobranca)},
+            {"ValorMoraJuros", jsonDinheiro(t.ValorMoraJuros)},
+            {"ValorAbatimento", jsonDinheiro(t.ValorAbatimento)},
+            {"ValorDesconto", jsonDinheiro(t.ValorDesconto)},
+            {"ValorOutrasDespesas", jsonDinheiro(t.ValorOutrasDespesas)},
+            {"ValorIOF", jsonDinheiro(t.ValorIOF)},
+            {"ValorOutrosCreditos", jsonDinheiro(t.ValorOutrosCreditos)},
+        });
+    };
     cob.LerRetorno();
-    QJsonArray saida;
-    for (const auto &t : cob.ListadeBoletos()) {
-        const TCobOcorrencia &oc = t->OcorrenciaOriginal;
-        QJsonObject o;
-        o.insert(QLatin1String("NumeroDocumento"), t->NumeroDocumento);
-        o.insert(QLatin1String("NossoNumero"), t->NossoNumero());
-        o.insert(QLatin1String("Ocorrencia"), oc.CodigoBanco());
-        o.insert(QLatin1String("OcorrenciaArquivo"), oc.CodigoRetorno);
-        o.insert(QLatin1String("TipoOcorrencia"), QString(nomeEnum(oc.Tipo)));
-        o.insert(QLatin1String("DescricaoOcorrencia"), oc.Descricao());
-        o.insert(QLatin1String("MotivoRejeicaoComando"), QJsonArray::fromStringList(t->MotivoRejeicaoComando));
-        o.insert(QLatin1String("DescricaoMotivoRejeicaoComando"),
-                 QJsonArray::fromStringList(t->DescricaoMotivoRejeicaoComando));
-        o.insert(QLatin1String("DataOcorrencia"), jsonData(t->DataOcorrencia));
-        o.insert(QLatin1String("DataCredito"), jsonData(t->DataCredito));
-        o.insert(QLatin1String("DataBaixa"), jsonData(t->DataBaixa));
-        o.insert(QLatin1String("Vencimento"), jsonData(t->Vencimento()));
-        o.insert(QLatin1String("ValorDocumento"), jsonDinheiro(t->ValorDocumento()));
-        o.insert(QLatin1String("ValorRecebido"), jsonDinheiro(t->ValorRecebido));
-        o.insert(QLatin1String("ValorDespesaCobranca"), jsonDinheiro(t->ValorDespesaCobranca));
-        o.insert(QLatin1String("ValorMoraJuros"), jsonDinheiro(t->ValorMoraJuros));
-        o.insert(QLatin1String("ValorAbatimento"), jsonDinheiro(t->ValorAbatimento));
-        o.insert(QLatin1String("ValorDesconto"), jsonDinheiro(t->ValorDesconto));
-        o.insert(QLatin1String("ValorOutrasDespesas"), jsonDinheiro(t->ValorOutrasDespesas));
-        o.insert(QLatin1String("ValorIOF"), jsonDinheiro(t->ValorIOF));
-        o.insert(QLatin1String("ValorOutrosCreditos"), jsonDinheiro(t->ValorOutrosCreditos));
-        saida.append(o);
-    }
-    escreverJson(saida);
+    saida.concluir();
     return 0;
 }
 

@@ -5,15 +5,26 @@
 //     static const RegistroComando registro{"boletos", "ENTRADA.json", &comandoBoletos, false};
 //
 // The program is an executable, not a library, so every command file is linked and registers.
+//
+// The input is read as a stream: the collection's own properties first, then one title at a
+// time, so that a file of any number of titles is read in bounded memory. Two forms:
+//   - one JSON object {"Banco": ..., "Cedente": {...}, "Titulos": [{...}, ...]};
+//   - with --jsonl, one JSON object per line: the first line the collection (everything but
+//     "Titulos"), every further line one title.
+// The output is compact JSON (one line), --indentado the readable form, --jsonl one object a
+// line. Object keys are always written in name order.
 #include "boleto/CobBoleto.h"
 
-#include <QJsonArray>
-#include <QJsonValue>
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 // A failure of the command line itself (arguments, JSON); the text is the Portuguese message.
 class ErroEntrada : public std::runtime_error {
@@ -48,18 +59,66 @@ public:
 // The registered commands, in name order.
 std::span<const Comando> comandos();
 
-// The input file read into a collection: bank first, then beneficiary, then each title
-// (Carteira before NossoNumero), as the setters need.
-struct EntradaCobranca {
-    std::unique_ptr<TCobBoleto> cob;
-    int numeroRemessa = 0;
+// The options every command takes before or among its arguments (--jsonl, --indentado); they are
+// removed from `argumentos`.
+struct OpcoesJson {
+    bool jsonl = false;
+    bool indentado = false;
 };
-EntradaCobranca lerEntrada(const QString &arquivo);
+OpcoesJson lerOpcoes(QStringList &argumentos);
 
-// JSON values of the output: a date of 0 is null; money a number.
-QJsonValue jsonData(DataHora data);
-QJsonValue jsonDinheiro(Dinheiro valor);
-// Writes the array to standard output, UTF-8, indented.
-void escreverJson(const QJsonArray &saida);
+// The input file: the collection (bank first, then beneficiary) is set up on construction; the
+// titles are then read one at a time (Carteira before NossoNumero, as the setters need).
+class EntradaCobranca {
+public:
+    EntradaCobranca(const QString &arquivo, bool jsonl);
+    ~EntradaCobranca();
+    TCobBoleto &cob() const;
+    int numeroRemessa() const;
+    // Empties the collection's list and reads the next title into it; null after the last one.
+    TCobTitulo *proximoTitulo();
+    // Reads every remaining title into the list, after those already there.
+    void lerTodos();
+    // Titles read so far.
+    int lidos() const;
+
+    class Leitor;
+
+private:
+    std::unique_ptr<Leitor> m_leitor;
+};
+
+// One field of an output object: its JSON value already written, or a list of them.
+struct CampoJson {
+    CampoJson(const char *n, QByteArray v) : nome(n), valor(std::move(v)) {}
+    CampoJson(const char *n, QList<QByteArray> i) : nome(n), itens(std::move(i)), lista(true) {}
+    const char *nome;
+    QByteArray valor;
+    QList<QByteArray> itens;
+    bool lista = false;
+};
+QByteArray jsonTexto(const QString &texto);
+QByteArray jsonData(DataHora data);        // a date of 0 is null
+QByteArray jsonDinheiro(Dinheiro valor);   // a number, shortest form
+QByteArray jsonInteiro(qint64 valor);
+CampoJson jsonLista(const char *nome, const QStringList &textos);
+
+// The output on standard output: an array of objects (compact or indented) or one object a line.
+// With `adiar`, nothing reaches standard output before concluir(): a failure half-way writes
+// nothing.
+class SaidaJson {
+public:
+    SaidaJson(const OpcoesJson &opcoes, bool adiar);
+    void escrever(std::vector<CampoJson> campos);
+    void concluir();
+
+private:
+    void enviar(bool tudo);
+    OpcoesJson m_opcoes;
+    bool m_adiar;
+    bool m_primeiro = true;
+    QByteArray m_buffer;
+};
+
 // Checks the argument count; raises the usage message of the command otherwise.
 void exigirArgumentos(const QStringList &argumentos, int quantidade, const char *comando);

@@ -1,16 +1,22 @@
-// Reading the JSON input into a collection, and the shared pieces of the commands.
+// Reading the JSON input into a collection as a stream of titles, writing the JSON output, and
+// the shared pieces of the commands.
 #include "Comandos.h"
 #include "boleto/CobBanco.h"
 #include "boleto/ErroCobranca.h"
 #include "boleto/TiposCobranca.h"
 
+#include <QDateTime>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <simdjson.h>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
+
+namespace dom = simdjson::dom;
 
 // ---- Registry of commands ----
 
@@ -35,97 +41,144 @@ std::span<const Comando> comandos()
     return registro();
 }
 
+OpcoesJson lerOpcoes(QStringList &argumentos)
+{
+    OpcoesJson opcoes;
+    opcoes.jsonl = argumentos.removeAll(QStringLiteral("--jsonl")) > 0;
+    opcoes.indentado = argumentos.removeAll(QStringLiteral("--indentado")) > 0;
+    if (opcoes.jsonl && opcoes.indentado)
+        throw ErroEntrada(QStringLiteral("Use --jsonl ou --indentado, não os dois."));
+    return opcoes;
+}
+
 // ---- Values of the input ----
 
 namespace {
 
-// One value of the input with where it is, for the messages.
+QString texto(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// One value of the input with where it is, for the messages. The place is put together only
+// when a message needs it.
 class Valor {
 public:
-    Valor(const QJsonValue &v, QString onde) : m_v(v), m_onde(std::move(onde)) {}
-    const QString &onde() const { return m_onde; }
-    const QJsonValue &json() const { return m_v; }
+    Valor(dom::element v, const QString *pai, const char *nome, int indice = -1)
+        : m_v(v), m_pai(pai), m_nome(nome), m_indice(indice) {}
+    QString onde() const
+    {
+        const QString pai = m_pai ? *m_pai : QString();
+        if (m_indice >= 0) return pai + QLatin1Char('[') + QString::number(m_indice) + QLatin1Char(']');
+        if (pai.isEmpty()) return QString::fromLatin1(m_nome);
+        return pai + QLatin1Char('.') + QLatin1String(m_nome);
+    }
+    bool ehTexto() const { return m_v.is_string(); }
 
     [[noreturn]] void falhar(const QString &problema) const
     {
-        throw ErroEntrada(QStringLiteral("%1: %2").arg(m_onde, problema));
+        throw ErroEntrada(QStringLiteral("%1: %2").arg(onde(), problema));
     }
 
     QString texto() const
     {
-        if (m_v.isString()) return m_v.toString();
-        if (m_v.isNull()) return QString();
-        if (m_v.isDouble() && std::floor(m_v.toDouble()) == m_v.toDouble() && std::fabs(m_v.toDouble()) < 1e15)
-            return QString::number(qint64(m_v.toDouble()));
+        switch (m_v.type()) {
+        case dom::element_type::STRING: return ::texto(std::string_view(m_v));
+        case dom::element_type::NULL_VALUE: return QString();
+        case dom::element_type::INT64:
+            if (std::llabs(int64_t(m_v)) < 1000000000000000LL) return QString::number(qint64(int64_t(m_v)));
+            break;
+        case dom::element_type::UINT64:
+            if (uint64_t(m_v) < 1000000000000000ULL) return QString::number(quint64(uint64_t(m_v)));
+            break;
+        case dom::element_type::DOUBLE: {
+            const double d = double(m_v);
+            if (std::floor(d) == d && std::fabs(d) < 1e15) return QString::number(qint64(d));
+            break;
+        }
+        default: break;
+        }
         falhar(QStringLiteral("esperado um texto."));
     }
     int inteiro() const
     {
-        const double d = m_v.toDouble(std::nan(""));
-        if (!m_v.isDouble() || std::floor(d) != d || std::fabs(d) > 2147483647.0)
+        double d = std::nan("");
+        if (m_v.is_number()) d = numero();
+        if (std::isnan(d) || std::floor(d) != d || std::fabs(d) > 2147483647.0)
             falhar(QStringLiteral("esperado um número inteiro."));
         return int(d);
     }
     double real() const
     {
-        if (!m_v.isDouble()) falhar(QStringLiteral("esperado um número."));
-        return m_v.toDouble();
+        if (!m_v.is_number()) falhar(QStringLiteral("esperado um número."));
+        return numero();
     }
     bool logico() const
     {
-        if (!m_v.isBool()) falhar(QStringLiteral("esperado true ou false."));
-        return m_v.toBool();
+        if (!m_v.is_bool()) falhar(QStringLiteral("esperado true ou false."));
+        return bool(m_v);
     }
     Dinheiro dinheiro() const
     {
-        if (m_v.isDouble()) {
-            const double d = m_v.toDouble();
+        if (m_v.is_number()) {
+            const double d = numero();
             if (!std::isfinite(d) || std::fabs(d) > 1e14) falhar(QStringLiteral("valor fora do limite."));
             return Dinheiro::deDouble(d);
         }
-        if (m_v.isString()) {
-            if (const auto d = Dinheiro::deTexto(m_v.toString())) return *d;
+        if (m_v.is_string()) {
+            if (const auto d = Dinheiro::deTexto(::texto(std::string_view(m_v)))) return *d;
         }
         falhar(QStringLiteral("esperado um valor em reais (número, como 1234.56)."));
     }
     DataHora data() const
     {
-        if (m_v.isNull()) return DataHora();
-        if (m_v.isString()) {
-            if (m_v.toString().isEmpty()) return DataHora();
-            if (const auto d = DataHora::deTexto(m_v.toString())) return *d;
-            falhar(QStringLiteral("data inválida \"%1\"; use dd/MM/aaaa.").arg(m_v.toString()));
+        if (m_v.is_null()) return DataHora();
+        if (m_v.is_string()) {
+            const QString t = ::texto(std::string_view(m_v));
+            if (t.isEmpty()) return DataHora();
+            if (const auto d = DataHora::deTexto(t)) return *d;
+            falhar(QStringLiteral("data inválida \"%1\"; use dd/MM/aaaa.").arg(t));
         }
         falhar(QStringLiteral("esperada uma data \"dd/MM/aaaa\" ou null."));
     }
     template <class E> E enumeracao() const
     {
-        if (m_v.isString())
-            if (const auto e = enumDeNome<E>(m_v.toString())) return *e;
+        if (m_v.is_string())
+            if (const auto e = enumDeNome<E>(::texto(std::string_view(m_v)))) return *e;
         QStringList nomes;
         for (const char *n : nomesEnum<E>()) nomes << QString::fromLatin1(n);
         falhar(QStringLiteral("valor %1 inválido; use um de: %2.")
-                   .arg(QString::fromUtf8(QJsonDocument(QJsonArray{m_v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1),
-                        nomes.join(QStringLiteral(", "))));
+                   .arg(QString::fromStdString(simdjson::minify(m_v)), nomes.join(QStringLiteral(", "))));
     }
     QStringList linhas() const
     {
-        if (m_v.isString()) return m_v.toString().split(QLatin1Char('\n'));
-        if (!m_v.isArray()) falhar(QStringLiteral("esperada uma lista de textos."));
+        if (m_v.is_string()) return ::texto(std::string_view(m_v)).split(QLatin1Char('\n'));
+        if (!m_v.is_array()) falhar(QStringLiteral("esperada uma lista de textos."));
         QStringList r;
-        const QJsonArray a = m_v.toArray();
-        for (int i = 0; i < a.size(); ++i) r << Valor(a[i], QStringLiteral("%1[%2]").arg(m_onde).arg(i)).texto();
+        const QString aqui = onde();
+        int i = 0;
+        for (const dom::element e : dom::array(m_v)) r << Valor(e, &aqui, nullptr, i++).texto();
         return r;
     }
-    QJsonObject objeto() const
+    dom::object objeto() const
     {
-        if (!m_v.isObject()) falhar(QStringLiteral("esperado um objeto {...}."));
-        return m_v.toObject();
+        if (!m_v.is_object()) falhar(QStringLiteral("esperado um objeto {...}."));
+        return dom::object(m_v);
     }
 
 private:
-    QJsonValue m_v;
-    QString m_onde;
+    double numero() const
+    {
+        switch (m_v.type()) {
+        case dom::element_type::INT64: return double(int64_t(m_v));
+        case dom::element_type::UINT64: return double(uint64_t(m_v));
+        default: return double(m_v);
+        }
+    }
+    dom::element m_v;
+    const QString *m_pai;
+    const char *m_nome;
+    int m_indice;
 };
 
 template <class T> struct Propriedade {
@@ -133,21 +186,45 @@ template <class T> struct Propriedade {
     void (*aplicar)(T &alvo, const Valor &valor);
 };
 
-// Applies the properties present in `objeto` in the table's order (the order the setters need),
-// after refusing any key that the table does not know.
+// Where each name is in its table.
 template <class T, std::size_t N>
-void aplicar(T &alvo, const QJsonObject &objeto, const Propriedade<T> (&tabela)[N], const QString &onde)
+const std::unordered_map<std::string_view, int> &indice(const Propriedade<T> (&tabela)[N])
 {
-    for (auto it = objeto.begin(); it != objeto.end(); ++it) {
-        const bool conhecida = std::any_of(std::begin(tabela), std::end(tabela),
-                                           [&](const Propriedade<T> &p) { return it.key() == QLatin1String(p.nome); });
-        if (!conhecida)
-            throw ErroEntrada(QStringLiteral("%1: propriedade desconhecida \"%2\".").arg(onde, it.key()));
+    static const std::unordered_map<std::string_view, int> mapa = [&] {
+        std::unordered_map<std::string_view, int> m;
+        for (std::size_t i = 0; i < N; ++i) m.emplace(tabela[i].nome, int(i));
+        return m;
+    }();
+    return mapa;
+}
+
+// Applies the properties present in `objeto` in the table's order (the order the setters need),
+// after refusing any key that the table does not know. A key given twice counts once, the last.
+template <class T, std::size_t N>
+void aplicar(T &alvo, const dom::object &objeto, const Propriedade<T> (&tabela)[N], const QString &onde)
+{
+    const auto &mapa = indice(tabela);
+    struct Presente {
+        int posicao;
+        dom::element valor;
+    };
+    Presente presentes[N];
+    std::size_t quantos = 0;
+    for (const dom::key_value_pair campo : objeto) {
+        const auto it = mapa.find(campo.key);
+        if (it == mapa.end())
+            throw ErroEntrada(QStringLiteral("%1: propriedade desconhecida \"%2\".").arg(onde, texto(campo.key)));
+        auto *igual = std::find_if(presentes, presentes + quantos, [&](const Presente &p) { return p.posicao == it->second; });
+        if (igual != presentes + quantos) igual->valor = campo.value;
+        else presentes[quantos++] = {it->second, campo.value};
     }
-    for (const Propriedade<T> &p : tabela) {
-        const auto it = objeto.constFind(QLatin1String(p.nome));
-        if (it == objeto.constEnd()) continue;
-        const Valor v(*it, onde.isEmpty() ? QString::fromLatin1(p.nome) : onde + QLatin1Char('.') + QLatin1String(p.nome));
+    // Into the table's order (a handful of keys: insertion).
+    for (std::size_t i = 1; i < quantos; ++i)
+        for (std::size_t k = i; k > 0 && presentes[k].posicao < presentes[k - 1].posicao; --k)
+            std::swap(presentes[k], presentes[k - 1]);
+    for (std::size_t i = 0; i < quantos; ++i) {
+        const Propriedade<T> &p = tabela[presentes[i].posicao];
+        const Valor v(presentes[i].valor, &onde, p.nome);
         try {
             p.aplicar(alvo, v);
         } catch (const ErroCobranca &e) {
@@ -235,17 +312,19 @@ const Propriedade<TCobTitulo> TITULO[] = {
     {"Instrucao3", [](TCobTitulo &t, V v) { t.Instrucao3 = v.texto(); }},
     {"LocalPagamento", [](TCobTitulo &t, V v) { t.LocalPagamento = v.texto(); }},
     {"OcorrenciaOriginal", [](TCobTitulo &t, V v) {
-         if (v.json().isString()) {
+         if (v.ehTexto()) {
              t.OcorrenciaOriginal.Tipo = v.enumeracao<TCobTipoOcorrencia>();
              return;
          }
-         const QJsonObject o = v.objeto();
-         for (auto it = o.begin(); it != o.end(); ++it)
-             if (it.key() != QLatin1String("Tipo"))
-                 v.falhar(QStringLiteral("propriedade desconhecida \"%1\".").arg(it.key()));
-         if (o.contains(QLatin1String("Tipo")))
-             t.OcorrenciaOriginal.Tipo = Valor(o.value(QLatin1String("Tipo")), v.onde() + QStringLiteral(".Tipo"))
-                                             .enumeracao<TCobTipoOcorrencia>();
+         const dom::object o = v.objeto();
+         for (const dom::key_value_pair campo : o)
+             if (campo.key != "Tipo")
+                 v.falhar(QStringLiteral("propriedade desconhecida \"%1\".").arg(texto(campo.key)));
+         dom::element tipo;
+         if (o.at_key("Tipo").get(tipo) == simdjson::SUCCESS) {
+             const QString onde = v.onde();
+             t.OcorrenciaOriginal.Tipo = Valor(tipo, &onde, "Tipo").enumeracao<TCobTipoOcorrencia>();
+         }
      }},
     {"TipoDesconto", [](TCobTitulo &t, V v) { t.TipoDesconto = v.enumeracao<TCobTipoDesconto>(); }},
     {"TipoDesconto2", [](TCobTitulo &t, V v) { t.TipoDesconto2 = v.enumeracao<TCobTipoDesconto>(); }},
@@ -313,81 +392,530 @@ const Propriedade<TCobTitulo> TITULO[] = {
     {"CaracTitulo", [](TCobTitulo &t, V v) { t.CaracTitulo = v.enumeracao<TCobCaracTitulo>(); }},
 };
 
-// The collection: bank first, then the run's date, the beneficiary, and the titles.
+// The collection: bank first, then the run's date, the beneficiary. The titles are read apart,
+// as a stream.
 struct Raiz {
-    EntradaCobranca &entrada;
+    TCobBoleto &cob;
+    int &numeroRemessa;
 };
 const Propriedade<Raiz> RAIZ[] = {
     {"Banco", [](Raiz &r, V v) {
          const int numero = v.inteiro();
-         r.entrada.cob->Banco().setTipoCobranca(TCobBoleto::GetTipoCobranca(numero));
+         r.cob.Banco().setTipoCobranca(TCobBoleto::GetTipoCobranca(numero));
      }},
     {"Agora", [](Raiz &r, V v) {
-         if (v.json().isString()) {
-             const QDateTime dh = QDateTime::fromString(v.json().toString(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+         if (v.ehTexto()) {
+             const QDateTime dh = QDateTime::fromString(v.texto(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
              if (dh.isValid()) {
-                 r.entrada.cob->Agora = DataHora::deDataHora(dh);
+                 r.cob.Agora = DataHora::deDataHora(dh);
                  return;
              }
          }
          const DataHora d = v.data();
          if (d.ehZero()) v.falhar(QStringLiteral("informe a data da execução."));
-         r.entrada.cob->Agora = d;
+         r.cob.Agora = d;
      }},
-    {"NumeroRemessa", [](Raiz &r, V v) { r.entrada.numeroRemessa = v.inteiro(); }},
-    {"LocalPagamento", [](Raiz &r, V v) { r.entrada.cob->Banco().setLocalPagamento(v.texto()); }},
-    {"ImprimirMensagemPadrao", [](Raiz &r, V v) { r.entrada.cob->ImprimirMensagemPadrao = v.logico(); }},
-    {"Cedente", [](Raiz &r, V v) { aplicar(r.entrada.cob->Cedente(), v.objeto(), CEDENTE, v.onde()); }},
-    {"Titulos", [](Raiz &r, V v) {
-         if (!v.json().isArray()) v.falhar(QStringLiteral("esperada uma lista de títulos [...]."));
-         const QJsonArray titulos = v.json().toArray();
-         r.entrada.cob->ListadeBoletos().reserve(int(titulos.size()));
-         for (int i = 0; i < titulos.size(); ++i) {
-             const Valor t(titulos[i], QStringLiteral("Titulos[%1]").arg(i));
-             aplicar(r.entrada.cob->CriarTituloNaLista(), t.objeto(), TITULO, t.onde());
-         }
-     }},
+    {"NumeroRemessa", [](Raiz &r, V v) { r.numeroRemessa = v.inteiro(); }},
+    {"LocalPagamento", [](Raiz &r, V v) { r.cob.Banco().setLocalPagamento(v.texto()); }},
+    {"ImprimirMensagemPadrao", [](Raiz &r, V v) { r.cob.ImprimirMensagemPadrao = v.logico(); }},
+    {"Cedente", [](Raiz &r, V v) { aplicar(r.cob.Cedente(), v.objeto(), CEDENTE, v.onde()); }},
 };
+
+const char *const TITULOS = "Titulos";
+
+QString mensagemSimdjson(simdjson::error_code erro)
+{
+    switch (erro) {
+    case simdjson::UTF8_ERROR: return QStringLiteral("texto que não está em UTF-8.");
+    case simdjson::NUMBER_ERROR: return QStringLiteral("número inválido.");
+    case simdjson::STRING_ERROR:
+    case simdjson::UNESCAPED_CHARS: return QStringLiteral("texto inválido (aspas, barra invertida ou caractere de controle).");
+    case simdjson::T_ATOM_ERROR:
+    case simdjson::F_ATOM_ERROR:
+    case simdjson::N_ATOM_ERROR: return QStringLiteral("valor inválido; use um texto entre aspas, um número, true, false ou null.");
+    case simdjson::DEPTH_ERROR: return QStringLiteral("objetos aninhados demais.");
+    case simdjson::EMPTY: return QStringLiteral("valor ausente.");
+    default: return QStringLiteral("estrutura inválida (%1).").arg(QString::fromUtf8(simdjson::error_message(erro)));
+    }
+}
 
 } // namespace
 
-EntradaCobranca lerEntrada(const QString &arquivo)
-{
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroEntrada(QStringLiteral("Não foi possível abrir o arquivo de entrada:\n%1\n%2").arg(arquivo, f.errorString()));
-    QJsonParseError erro;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
-    if (erro.error != QJsonParseError::NoError)
-        throw ErroEntrada(QStringLiteral("JSON inválido em %1 (posição %2): %3").arg(arquivo).arg(erro.offset).arg(erro.errorString()));
-    if (!doc.isObject())
+// ---- The input as a stream ----
+
+// Reads the input file through a window that holds at most one title (and what a read of the
+// disk brings), whatever the file's size.
+class EntradaCobranca::Leitor {
+public:
+    Leitor(const QString &arquivo, bool jsonl) : m_nome(arquivo), m_arquivo(arquivo), m_jsonl(jsonl)
+    {
+        if (!m_arquivo.open(QIODevice::ReadOnly))
+            throw ErroEntrada(QStringLiteral("Não foi possível abrir o arquivo de entrada:\n%1\n%2")
+                                  .arg(arquivo, m_arquivo.errorString()));
+        m_buf.resize(BLOCO + simdjson::SIMDJSON_PADDING);
+        m_cob = std::make_unique<TCobBoleto>();
+        if (m_jsonl) lerCabecalhoJsonl();
+        else lerRaiz();
+    }
+
+    TCobBoleto &cob() const { return *m_cob; }
+    int numeroRemessa() const { return m_numeroRemessa; }
+    int lidos() const { return m_indice; }
+
+    TCobTitulo *proximo(bool esvaziar)
+    {
+        if (m_fim) return nullptr;
+        std::size_t tamanho = 0;
+        if (m_jsonl) {
+            tamanho = proximaLinha();
+            if (tamanho == 0) {
+                m_fim = true;
+                return nullptr;
+            }
+        } else {
+            int c = olhar();
+            if (m_indice > 0 && c == ',') {
+                ++m_ini;
+                c = olhar();
+            } else if (c == ']') {
+                ++m_ini;
+                m_fim = true;
+                depoisDosTitulos();
+                return nullptr;
+            } else if (m_indice > 0) {
+                invalido(QStringLiteral("esperada \",\" ou \"]\" entre os títulos."));
+            }
+            if (c < 0) invalido(QStringLiteral("o arquivo terminou no meio da lista de títulos."));
+            tamanho = medirValor();
+            if (tamanho == 0) invalido(QStringLiteral("esperado um título {...}."));
+        }
+        const dom::element e = analisar(m_ini, tamanho);
+        m_ini += tamanho;
+        if (esvaziar) m_cob->ListadeBoletos().Clear();
+        const QString onde = QLatin1String(TITULOS) + QLatin1Char('[') + QString::number(m_indice) + QLatin1Char(']');
+        ++m_indice;
+        TCobTitulo &t = m_cob->CriarTituloNaLista();
+        if (!e.is_object()) throw ErroEntrada(QStringLiteral("%1: esperado um objeto {...}.").arg(onde));
+        aplicar(t, dom::object(e), TITULO, onde);
+        return &t;
+    }
+
+private:
+    static constexpr std::size_t BLOCO = 1 << 20;
+
+    [[noreturn]] void invalido(const QString &problema, qint64 posicao = -1) const
+    {
+        if (posicao < 0) posicao = m_base + qint64(m_ini);
+        throw ErroEntrada(QStringLiteral("JSON inválido em %1 (posição %2): %3").arg(m_nome).arg(posicao).arg(problema));
+    }
+    [[noreturn]] void naoEhObjeto() const
+    {
         throw ErroEntrada(QStringLiteral("JSON inválido em %1: esperado um objeto {\"Banco\": ..., \"Cedente\": {...}, \"Titulos\": [...]}.")
-                              .arg(arquivo));
-    const QJsonObject raiz = doc.object();
-    if (!raiz.contains(QLatin1String("Banco")))
-        throw ErroEntrada(QStringLiteral("%1: informe o número do banco em \"Banco\".").arg(arquivo));
-    EntradaCobranca entrada;
-    entrada.cob = std::make_unique<TCobBoleto>();
-    Raiz r{entrada};
-    aplicar(r, raiz, RAIZ, QString());
-    return entrada;
+                              .arg(m_nome));
+    }
+
+    // Moves what is still unread to the front and reads more of the file; false at its end.
+    bool encher()
+    {
+        if (m_eof) return false;
+        if (m_ini > 0) {
+            std::memmove(m_buf.data(), m_buf.data() + m_ini, m_fimDados - m_ini);
+            m_base += qint64(m_ini);
+            m_fimDados -= m_ini;
+            m_ini = 0;
+        }
+        const std::size_t capacidade = m_buf.size() - simdjson::SIMDJSON_PADDING;
+        if (m_fimDados + BLOCO / 2 > capacidade) m_buf.resize(capacidade * 2 + simdjson::SIMDJSON_PADDING);
+        const qint64 lidos = m_arquivo.read(m_buf.data() + m_fimDados,
+                                            qint64(m_buf.size() - simdjson::SIMDJSON_PADDING - m_fimDados));
+        if (lidos < 0)
+            throw ErroEntrada(QStringLiteral("Não foi possível ler o arquivo de entrada:\n%1\n%2").arg(m_nome, m_arquivo.errorString()));
+        if (lidos == 0) {
+            m_eof = true;
+            return false;
+        }
+        m_fimDados += std::size_t(lidos);
+        return true;
+    }
+
+    // The next character that is not blank, without taking it; -1 at the end of the file.
+    int olhar()
+    {
+        for (;;) {
+            while (m_ini < m_fimDados) {
+                const char c = m_buf[m_ini];
+                if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return static_cast<unsigned char>(c);
+                ++m_ini;
+            }
+            if (!encher()) return -1;
+        }
+    }
+
+    // The length of the JSON value that starts at m_ini (structure only; its contents are
+    // checked when it is parsed); 0 when there is no value there.
+    std::size_t medirValor()
+    {
+        std::size_t k = 0;
+        int profundidade = 0;
+        bool emTexto = false;
+        for (;;) {
+            while (m_ini + k < m_fimDados) {
+                const char *b = m_buf.data() + m_ini;
+                const std::size_t n = m_fimDados - m_ini;
+                if (emTexto) {
+                    while (k < n && b[k] != '"' && b[k] != '\\') ++k;
+                    if (k >= n) break;
+                    if (b[k] == '\\') {
+                        k += 2;
+                        continue;
+                    }
+                    emTexto = false;
+                    ++k;
+                    if (profundidade == 0) return k;
+                    continue;
+                }
+                const char c = b[k];
+                switch (c) {
+                case '"': emTexto = true; break;
+                case '{':
+                case '[': ++profundidade; break;
+                case '}':
+                case ']':
+                    if (profundidade == 0) return k;
+                    if (--profundidade == 0) return k + 1;
+                    break;
+                case ',':
+                case ' ':
+                case '\t':
+                case '\r':
+                case '\n':
+                    if (profundidade == 0) return k;
+                    break;
+                default: break;
+                }
+                ++k;
+            }
+            if (!encher()) {
+                if (profundidade == 0 && !emTexto) return k;
+                invalido(QStringLiteral("o arquivo terminou no meio de um valor."));
+            }
+        }
+    }
+
+    // The length of the next line that is not blank (without its end), from m_ini; 0 at the end.
+    std::size_t proximaLinha()
+    {
+        for (;;) {
+            if (olhar() < 0) return 0;
+            const char *b = m_buf.data() + m_ini;
+            const void *fim = std::memchr(b, '\n', m_fimDados - m_ini);
+            if (fim || !encher()) {
+                if (!fim && m_fimDados == m_ini) return 0;
+                std::size_t n = fim ? std::size_t(static_cast<const char *>(fim) - (m_buf.data() + m_ini)) : m_fimDados - m_ini;
+                while (n > 0 && (m_buf[m_ini + n - 1] == '\r' || m_buf[m_ini + n - 1] == ' ' || m_buf[m_ini + n - 1] == '\t')) --n;
+                return n;
+            }
+        }
+    }
+
+    dom::element analisar(std::size_t inicio, std::size_t tamanho)
+    {
+        dom::element e;
+        const auto erro = m_parser.parse(m_buf.data() + inicio, tamanho, false).get(e);
+        if (erro) invalido(mensagemSimdjson(erro), m_base + qint64(inicio));
+        return e;
+    }
+
+    // The object form: the collection's properties are gathered as text until "Titulos" (or
+    // the end), applied, and the titles then follow one by one. When "Titulos" is not the last
+    // property, the whole object is looked through first, so the titles always come after the
+    // collection's properties wherever they stand.
+    void lerRaiz()
+    {
+        if (olhar() != '{') naoEhObjeto();
+        ++m_ini;
+        const bool titulosPorUltimo = terminaEmLista();
+        qint64 posicaoTitulos = -1;
+        bool primeiro = true;
+        for (;;) {
+            QByteArray chave;
+            if (!proximaChave(chave, primeiro)) break;
+            primeiro = false;
+            if (chave == TITULOS) {
+                posicaoTitulos = m_base + qint64(m_ini);
+                if (titulosPorUltimo) break;
+                const std::size_t n = medirValor();
+                if (n == 0) invalido(QStringLiteral("valor ausente."));
+                m_ini += n;
+                continue;
+            }
+            guardarValor(chave);
+        }
+        if (posicaoTitulos < 0 || !titulosPorUltimo) depoisDoObjeto();
+        aplicarRaiz();
+        if (posicaoTitulos < 0) {
+            m_fim = true;
+            return;
+        }
+        if (!titulosPorUltimo) {
+            m_arquivo.seek(posicaoTitulos);
+            m_base = posicaoTitulos;
+            m_ini = m_fimDados = 0;
+            m_eof = false;
+            m_resto = false;
+        } else {
+            m_resto = true;
+        }
+        if (olhar() != '[')
+            throw ErroEntrada(QStringLiteral("%1: esperada uma lista de títulos [...].").arg(QLatin1String(TITULOS)));
+        ++m_ini;
+    }
+
+    // Whether the file ends in "] }": then "Titulos", the only list of the collection, is
+    // most likely its last property, and the titles can be read on the first pass.
+    bool terminaEmLista()
+    {
+        const qint64 tamanho = m_arquivo.size();
+        const qint64 inicio = std::max<qint64>(0, tamanho - 4096);
+        const qint64 agora = m_arquivo.pos();
+        m_arquivo.seek(inicio);
+        const QByteArray fim = m_arquivo.read(tamanho - inicio).trimmed();
+        m_arquivo.seek(agora);
+        if (!fim.endsWith('}')) return false;
+        return fim.chopped(1).trimmed().endsWith(']');
+    }
+
+    // Reads `"chave":` of the next property of the object; false at its "}".
+    bool proximaChave(QByteArray &chave, bool primeiro)
+    {
+        int c = olhar();
+        if (c == '}') {
+            ++m_ini;
+            return false;
+        }
+        if (!primeiro) {
+            if (c != ',') invalido(QStringLiteral("esperada \",\" ou \"}\" entre as propriedades."));
+            ++m_ini;
+            c = olhar();
+        }
+        if (c != '"') invalido(QStringLiteral("esperado o nome de uma propriedade entre aspas."));
+        const std::size_t n = medirValor();
+        const dom::element e = analisar(m_ini, n);
+        chave = QByteArray(std::string_view(e).data(), qsizetype(std::string_view(e).size()));
+        m_ini += n;
+        if (olhar() != ':') invalido(QStringLiteral("esperado \":\" depois do nome da propriedade."));
+        ++m_ini;
+        olhar();
+        return true;
+    }
+
+    void guardarValor(const QByteArray &chave)
+    {
+        const std::size_t n = medirValor();
+        if (n == 0) invalido(QStringLiteral("valor ausente."));
+        analisar(m_ini, n);   // checked where it stands, for the position in the message
+        m_raiz.append({chave, QByteArray(m_buf.data() + m_ini, qsizetype(n))});
+        m_ini += n;
+    }
+
+    // After the object's "}": only blanks.
+    void depoisDoObjeto()
+    {
+        if (olhar() >= 0) invalido(QStringLiteral("conteúdo depois do fim do objeto."));
+    }
+
+    // After the titles' "]" on the first pass: the rest of the object.
+    void depoisDosTitulos()
+    {
+        if (!m_resto) return;
+        m_resto = false;
+        QByteArray chave;
+        while (proximaChave(chave, false)) {
+            if (chave == TITULOS) invalido(QStringLiteral("\"Titulos\" repetido."));
+            m_raiz.clear();
+            guardarValor(chave);
+            aplicarGuardados();
+        }
+        depoisDoObjeto();
+    }
+
+    void aplicarRaiz()
+    {
+        const bool temBanco = std::any_of(m_raiz.begin(), m_raiz.end(), [](const auto &p) { return p.first == "Banco"; });
+        if (!temBanco) throw ErroEntrada(QStringLiteral("%1: informe o número do banco em \"Banco\".").arg(m_nome));
+        aplicarGuardados();
+    }
+
+    void aplicarGuardados()
+    {
+        QByteArray objeto = "{";
+        for (const auto &[chave, valor] : m_raiz) {
+            if (objeto.size() > 1) objeto += ',';
+            objeto += jsonTexto(QString::fromUtf8(chave)) + ':' + valor;
+        }
+        objeto += '}';
+        dom::element e;
+        if (const auto erro = m_parserRaiz.parse(objeto.constData(), std::size_t(objeto.size())).get(e))
+            invalido(mensagemSimdjson(erro), 0);
+        aplicarObjetoRaiz(dom::object(e));
+    }
+
+    void aplicarObjetoRaiz(const dom::object &o)
+    {
+        Raiz r{*m_cob, m_numeroRemessa};
+        aplicar(r, o, RAIZ, QString());
+    }
+
+    // The line form: the first line is the collection, every further line one title.
+    void lerCabecalhoJsonl()
+    {
+        const std::size_t n = proximaLinha();
+        if (n == 0) naoEhObjeto();
+        const dom::element e = analisar(m_ini, n);
+        m_ini += n;
+        if (!e.is_object()) naoEhObjeto();
+        const dom::object o(e);
+        if (o.at_key("Banco").error()) throw ErroEntrada(QStringLiteral("%1: informe o número do banco em \"Banco\".").arg(m_nome));
+        if (!o.at_key(TITULOS).error())
+            throw ErroEntrada(QStringLiteral("%1: na forma --jsonl a primeira linha traz o banco e o beneficiário; cada título "
+                                             "vem numa linha própria, depois dela.").arg(m_nome));
+        aplicarObjetoRaiz(o);
+    }
+
+    QString m_nome;
+    QFile m_arquivo;
+    bool m_jsonl;
+    std::vector<char> m_buf;
+    std::size_t m_ini = 0, m_fimDados = 0;
+    qint64 m_base = 0;   // the file position of m_buf[0]
+    bool m_eof = false;
+    bool m_fim = false;
+    bool m_resto = false;   // after the titles, more of the object to read
+    int m_indice = 0;
+    dom::parser m_parser, m_parserRaiz;
+    std::unique_ptr<TCobBoleto> m_cob;
+    int m_numeroRemessa = 0;
+    QList<std::pair<QByteArray, QByteArray>> m_raiz;
+};
+
+EntradaCobranca::EntradaCobranca(const QString &arquivo, bool jsonl) : m_leitor(std::make_unique<Leitor>(arquivo, jsonl)) {}
+EntradaCobranca::~EntradaCobranca() = default;
+TCobBoleto &EntradaCobranca::cob() const { return m_leitor->cob(); }
+int EntradaCobranca::numeroRemessa() const { return m_leitor->numeroRemessa(); }
+TCobTitulo *EntradaCobranca::proximoTitulo() { return m_leitor->proximo(true); }
+int EntradaCobranca::lidos() const { return m_leitor->lidos(); }
+
+void EntradaCobranca::lerTodos()
+{
+    while (m_leitor->proximo(false)) {
+    }
 }
 
-QJsonValue jsonData(DataHora data)
+// ---- The output ----
+
+QByteArray jsonTexto(const QString &texto)
 {
-    return data.ehZero() ? QJsonValue(QJsonValue::Null) : QJsonValue(data.paraTexto());
+    const QByteArray utf8 = texto.toUtf8();
+    QByteArray r;
+    r.reserve(utf8.size() + 2);
+    r += '"';
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': r += "\\\""; break;
+        case '\\': r += "\\\\"; break;
+        case '\b': r += "\\b"; break;
+        case '\f': r += "\\f"; break;
+        case '\n': r += "\\n"; break;
+        case '\r': r += "\\r"; break;
+        case '\t': r += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char u[8];
+                std::snprintf(u, sizeof u, "\\u%04x", unsigned(c));
+                r += u;
+            } else {
+                r += c;
+            }
+        }
+    }
+    r += '"';
+    return r;
 }
 
-QJsonValue jsonDinheiro(Dinheiro valor)
+QByteArray jsonData(DataHora data)
 {
-    return QJsonValue(valor.paraDouble());
+    return data.ehZero() ? QByteArray("null") : jsonTexto(data.paraTexto());
 }
 
-void escreverJson(const QJsonArray &saida)
+QByteArray jsonDinheiro(Dinheiro valor)
 {
-    const QByteArray bytes = QJsonDocument(saida).toJson(QJsonDocument::Indented);
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    char b[32];
+    const auto r = std::to_chars(b, b + sizeof b, valor.paraDouble());
+    return QByteArray(b, r.ptr - b);
+}
+
+QByteArray jsonInteiro(qint64 valor)
+{
+    return QByteArray::number(valor);
+}
+
+CampoJson jsonLista(const char *nome, const QStringList &textos)
+{
+    QList<QByteArray> itens;
+    itens.reserve(textos.size());
+    for (const QString &t : textos) itens.append(jsonTexto(t));
+    return CampoJson(nome, std::move(itens));
+}
+
+SaidaJson::SaidaJson(const OpcoesJson &opcoes, bool adiar) : m_opcoes(opcoes), m_adiar(adiar)
+{
+    if (!m_opcoes.jsonl) m_buffer += m_opcoes.indentado ? "[\n" : "[";
+}
+
+void SaidaJson::escrever(std::vector<CampoJson> campos)
+{
+    std::sort(campos.begin(), campos.end(), [](const CampoJson &a, const CampoJson &b) { return std::strcmp(a.nome, b.nome) < 0; });
+    const bool indentado = m_opcoes.indentado;
+    if (!m_opcoes.jsonl && !m_primeiro) m_buffer += indentado ? ",\n" : ",";
+    m_primeiro = false;
+    m_buffer += indentado ? "    {\n" : "{";
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        const CampoJson &c = campos[i];
+        if (indentado) m_buffer += "        ";
+        m_buffer += '"';
+        m_buffer += c.nome;
+        m_buffer += indentado ? "\": " : "\":";
+        if (c.lista) {
+            m_buffer += indentado ? "[\n" : "[";
+            for (qsizetype k = 0; k < c.itens.size(); ++k) {
+                if (indentado) m_buffer += "            ";
+                m_buffer += c.itens[k];
+                if (k + 1 < c.itens.size()) m_buffer += ',';
+                if (indentado) m_buffer += '\n';
+            }
+            m_buffer += indentado ? "        ]" : "]";
+        } else {
+            m_buffer += c.valor;
+        }
+        if (i + 1 < campos.size()) m_buffer += ',';
+        if (indentado) m_buffer += '\n';
+    }
+    m_buffer += indentado ? "    }" : "}";
+    if (m_opcoes.jsonl) m_buffer += '\n';
+    if (!m_adiar && m_buffer.size() >= (1 << 16)) enviar(false);
+}
+
+void SaidaJson::concluir()
+{
+    if (!m_opcoes.jsonl) m_buffer += m_opcoes.indentado && !m_primeiro ? "\n]\n" : "]\n";
+    enviar(true);
+}
+
+void SaidaJson::enviar(bool tudo)
+{
+    std::fwrite(m_buffer.constData(), 1, std::size_t(m_buffer.size()), stdout);
+    m_buffer.clear();
+    if (tudo) std::fflush(stdout);
 }
 
 void exigirArgumentos(const QStringList &argumentos, int quantidade, const char *comando)

@@ -3,6 +3,8 @@
 //   cobranca remessa ENTRADA.json SAIDA.rem
 //   cobranca retorno ENTRADA.json ARQUIVO.ret
 //   cobranca pdf ENTRADA.json SAIDA.pdf
+// Options of every command: --jsonl (input and output one object a line), --indentado (readable
+// output instead of one line).
 // Errors go to standard error as the system's Portuguese message; the exit status is then 1.
 #include "Comandos.h"
 #include "boleto/ErroCobranca.h"
@@ -23,6 +25,9 @@ QString uso()
     QString texto = QStringLiteral("Uso:");
     for (const Comando &c : comandos())
         texto += QStringLiteral("\n  cobranca %1 %2").arg(QString::fromUtf8(c.nome), QString::fromUtf8(c.argumentos));
+    texto += QStringLiteral("\nOpções:\n  --jsonl      entrada e saída com um objeto por linha (a primeira linha da "
+                            "entrada traz banco e beneficiário; cada linha seguinte, um título)\n"
+                            "  --indentado  saída JSON legível, em várias linhas");
     return texto;
 }
 }

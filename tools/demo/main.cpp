@@ -13,13 +13,15 @@
 namespace {
 
 const char *const USO =
-    "Uso: quitanor-demo PASTA [--titulos N] [--semente S] [--multiloja]\n"
+    "Uso: quitanor-demo PASTA [--titulos N] [--semente S] [--multiloja] [--tabreq]\n"
     "  Cria em PASTA uma pasta de dados de demonstração: qel.ini, qel.sqlite com as tabelas do QEL,\n"
     "  usuários (ADMIN, GERENTE, OPERADOR, INATIVO; senha 123456), uma conta por banco,\n"
     "  clientes e títulos em aberto.\n"
     "  --titulos N   quantidade de títulos em aberto (padrão 300; até 500000)\n"
     "  --semente S   semente dos dados (padrão 1): a mesma semente gera os mesmos dados\n"
-    "  --multiloja   cria lojas (TabLoja e MultiLoja.ini) e liga usuários e pedidos a elas\n";
+    "  --multiloja   cria lojas (TabLoja e MultiLoja.ini) e liga usuários e pedidos a elas\n"
+    "  --tabreq      cria TabReq (envio de boletos dos pedidos por e-mail), notas dos clientes\n"
+    "                empresa e pedidos já enviados por e-mail\n";
 
 void escrever(FILE *saida, const QString &texto)
 {
@@ -63,6 +65,8 @@ int main(int argc, char **argv)
             }
         } else if (a == QLatin1String("--multiloja")) {
             opcoes.multiLoja = true;
+        } else if (a == QLatin1String("--tabreq")) {
+            opcoes.tabReq = true;
         } else if (a == QLatin1String("--ajuda") || a == QLatin1String("-h") || a == QLatin1String("--help")) {
             std::fputs(USO, stdout);
             return 0;

@@ -53,6 +53,13 @@ QString prefixoDocumento(TCobPessoa pessoa)
 
 QString data(DataHora d) { return d.ehZero() ? QString() : d.paraTexto(); }
 
+// The lines of a text, whatever its line breaks.
+QStringList linhasDoTexto(const QString &texto)
+{
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
+    return texto.split(quebra);
+}
+
 } // namespace
 
 PaginaBoleto montar(TCobBoleto &cob, TCobTitulo &t, const QImage &logo)
@@ -69,10 +76,11 @@ PaginaBoleto montar(TCobBoleto &cob, TCobTitulo &t, const QImage &logo)
     pg.linhaDigitavel = banco.MontarLinhaDigitavel(pg.codigoBarras, t);
 
     for (const QString &linha : t.Mensagem)
-        pg.instrucoes += linha.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        pg.instrucoes += linhasDoTexto(linha);
     AdicionarMensagensPadroes(cob, t, pg.instrucoes);
 
     pg.logo = logo;
+    pg.nomeBanco = banco.Nome();
     const int digito = banco.Digito();
     pg.codigoBanco = QStringLiteral("%1-%2")
                          .arg(banco.Numero(), 3, 10, QLatin1Char('0'))
@@ -105,7 +113,9 @@ PaginaBoleto montar(TCobBoleto &cob, TCobTitulo &t, const QImage &logo)
         pg.avalista = a.NomeAvalista + QStringLiteral(" - ") + prefixoDocumento(a.Pessoa) + QLatin1Char(' ') + a.CNPJCPF;
         pg.enderecoAvalista = enderecoSacado(a.Logradouro, a.Numero, a.Complemento, a.Bairro, a.Cidade, a.UF, a.CEP);
     }
-    pg.orientacoes = banco.OrientacoesBanco();
+    // A bank may give one text of several lines (Caixa's service numbers): one printed line each.
+    for (const QString &texto : banco.OrientacoesBanco())
+        pg.orientacoes += linhasDoTexto(texto);
     return pg;
 }
 
@@ -290,6 +300,10 @@ double cabecalho(Desenho &d, double y, const PaginaBoleto &pg, const QString &di
         const QRectF caixa = d.r(X0, y + 0.5, 40, h - 1.5);
         QSizeF tam = QSizeF(pg.logo.size()).scaled(caixa.size(), Qt::KeepAspectRatio);
         d.p().drawImage(QRectF(caixa.topLeft() + QPointF(0, (caixa.height() - tam.height()) / 2), tam), pg.logo);
+    } else {
+        // Without a logo file the bank is still named where its logo goes.
+        d.texto(QRectF(X0, y + 1.5, 39, h - 1.5), pg.nomeBanco, Desenho::fonte("Arial", 11, true),
+                Qt::AlignLeft | Qt::AlignVCenter);
     }
     d.linha(X0 + 40, y + 1.5, X0 + 40, y + h, 0.5);
     d.linha(X0 + 62, y + 1.5, X0 + 62, y + h, 0.5);

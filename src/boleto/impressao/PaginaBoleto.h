@@ -12,6 +12,7 @@ class TCobTitulo;
 
 struct PaginaBoleto {
     QImage logo;
+    QString nomeBanco;            // shown where the logo goes when there is none
     QString codigoBanco;          // "237-2"
     QString linhaDigitavel;
     QString codigoBarras;         // 44 digits
