@@ -409,7 +409,7 @@ TEST(EnvioBoletosEmail, VencimentoQueNaoAtualizaEncerraARun)
     EXPECT_EQ(QStringList({QStringLiteral("travar"), QStringLiteral("destravar")}), a.painel.eventos);
 }
 
-// A boleto that cannot be made (the demo's HSBC account has no branch check digit, which the
+// A boleto that cannot be made (here the HSBC account loses its branch check digit, which the
 // page requires) holds back its whole order, which is listed; the other orders go out.
 TEST(EnvioBoletosEmail, BoletoQueNaoSaiSeguraOPedidoInteiro)
 {
@@ -421,6 +421,7 @@ TEST(EnvioBoletosEmail, BoletoQueNaoSaiSeguraOPedidoInteiro)
     const qint64 retido = a.pedido(a.cliente(QStringLiteral("Ana"), QStringLiteral("ana@example.com")), misto);
     QList<AmbienteEnvio::Receber> bom{{.banco = 104, .diasVencimento = 20}};
     a.pedido(a.cliente(QStringLiteral("Bia"), QStringLiteral("bia@example.com")), bom);
+    a.executar(QStringLiteral("update tabbanco set CedenteAgenciaDV='' where numero=399"));
 
     EXPECT_EQ(Desfecho::Concluido, a.rodar());
     EXPECT_EQ(1, a.enviados);
