@@ -429,12 +429,18 @@ private:
             const QString nome = QString::fromUtf8(a.nome);
             const char *logradouro = LOGRADOUROS[size_t(id) % std::size(LOGRADOUROS)];
             const char *bairro = BAIRROS[size_t(id) % std::size(BAIRROS)];
+            QString email = QLatin1String(a.email);
+            // As with the drawn customers, one address was typed without its at sign; these
+            // customers' orders are the recent ones, so the e-mail batch meets it.
+            if (m_op.tabReq && &a == &CLIENTES_ALFANUMERICOS[1])
+                email.replace(QLatin1Char('@'), QLatin1Char('.'));
             ins.inserir({id, 1000 + id, nome, Textos::formatarInscricao(cnpj), QString::fromUtf8(logradouro),
                          QString::number(100 + id), QString::fromUtf8(bairro), QString::fromUtf8(c.nome), c.uf,
-                         QLatin1String(c.cep) + QStringLiteral("-100"), QLatin1String(a.email)});
+                         QLatin1String(c.cep) + QStringLiteral("-100"), email});
             if (notas)
                 notas->inserir({cnpj, QVariant()});
             m_nomesClientes.append(nome);
+            m_emailsClientes.append(email);
         }
     }
 
