@@ -16,14 +16,14 @@ namespace MotorTeste {
 namespace {
 
 // Runs one statement on the cluster's admin database, on a connection of its own.
-void executarAdmin(const QString &sql)
+void executarAdmin(const QString &admin, const QString &sql)
 {
     static std::atomic<int> contador{0};
     const QString nome = QStringLiteral("quitanor_teste_admin_%1").arg(++contador);
     QString erro;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
-        db.setConnectOptions(conexaoAdmin());
+        db.setConnectOptions(admin);
         if (!db.open()) {
             erro = db.lastError().text();
         } else {
@@ -55,17 +55,19 @@ QString conexaoAdmin()
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
-BancoServidor::BancoServidor()
-    : m_nome(QStringLiteral("quitanor_%1_%2").arg(QCoreApplication::applicationPid())
-                 .arg(QRandomGenerator::global()->generate64() % 1000000000000ULL))
+BancoServidor::BancoServidor() : BancoServidor(conexaoAdmin()) {}
+
+BancoServidor::BancoServidor(const QString &admin)
+    : m_admin(admin), m_nome(QStringLiteral("quitanor_%1_%2").arg(QCoreApplication::applicationPid())
+                                 .arg(QRandomGenerator::global()->generate64() % 1000000000000ULL))
 {
-    executarAdmin(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_nome));
+    executarAdmin(m_admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_nome));
 }
 
 BancoServidor::~BancoServidor()
 {
     try {
-        executarAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_nome));
+        executarAdmin(m_admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_nome));
     } catch (const std::exception &) {
         // The cluster goes at the end of the run in any case.
     }
@@ -73,9 +75,8 @@ BancoServidor::~BancoServidor()
 
 QString BancoServidor::conexao() const
 {
-    QString c = conexaoAdmin();
-    c.replace(QStringLiteral("dbname=postgres"), QStringLiteral("dbname=") + m_nome);
-    return c;
+    // The admin string names its database last or not at all: the new one is named after it.
+    return m_admin + QStringLiteral(" dbname=") + m_nome;
 }
 
 void BancoDaPasta::preparar(const QString &pasta)

@@ -18,6 +18,8 @@ QString conexaoAdmin();
 class BancoServidor {
 public:
     BancoServidor();
+    // On the server of another admin connection string (benchmarks).
+    explicit BancoServidor(const QString &admin);
     ~BancoServidor();
     BancoServidor(const BancoServidor &) = delete;
     BancoServidor &operator=(const BancoServidor &) = delete;
@@ -27,6 +29,7 @@ public:
     QString conexao() const;
 
 private:
+    QString m_admin;
     QString m_nome;
 };
 
