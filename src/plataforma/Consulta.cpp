@@ -309,6 +309,30 @@ void Consulta::executarComando(QSqlQuery &query)
             falhar(QStringLiteral("Erro ao executar o comando SQL"), query.lastError().text());
         return;
     }
+    if (m_banco.ehPostgreSQL()) {
+        // The same statement run row after row (the runs' updates) is prepared once on the
+        // server: preparing and freeing it each time would triple the round trips.
+        if (!m_preparada || m_sqlPreparado != posicional) {
+            m_preparada.reset();
+            m_sqlPreparado.clear();
+            auto nova = std::make_unique<QSqlQuery>(m_banco.conexao());
+            nova->setForwardOnly(true);
+            if (!nova->prepare(posicional))
+                falhar(QStringLiteral("Erro no comando SQL"), nova->lastError().text());
+            m_preparada = std::move(nova);
+            m_sqlPreparado = posicional;
+        }
+        for (qsizetype i = 0; i < valores.size(); ++i)
+            m_preparada->bindValue(int(i), valores.at(i)->valor);
+        if (!m_preparada->exec()) {
+            const QString erro = m_preparada->lastError().text();
+            m_preparada.reset();
+            m_sqlPreparado.clear();
+            falhar(QStringLiteral("Erro ao executar o comando SQL"), erro);
+        }
+        query = *m_preparada;
+        return;
+    }
     if (!query.prepare(posicional))
         falhar(QStringLiteral("Erro no comando SQL"), query.lastError().text());
     for (const Parametro *p : std::as_const(valores))
