@@ -292,6 +292,7 @@ void BancoHost::abrirPostgreSQL(const QString &conexao)
 
 BancoHost::~BancoHost()
 {
+    m_preparadas.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
         if (m_emTransacao)
@@ -367,6 +368,7 @@ void BancoHost::criarTabela(const QString &nome, const QStringList &definicoes)
         throw ErroBanco(QStringLiteral("A tabela %1 não tem colunas").arg(nome));
     const QString falha = QStringLiteral("Não foi possível criar a tabela %1").arg(nome);
     m_colunas.remove(nome.toLower());
+    m_preparadas.clear();
     if (!ehPostgreSQL()) {
         const QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(nome, definicoes.join(QStringLiteral(", ")));
         executarDireto(conexao(), sql, falha);
@@ -430,6 +432,23 @@ void BancoHost::confirmarTransacao()
     else if (!db.commit())
         throw ErroBanco(QStringLiteral("Não foi possível confirmar a transação"), db.lastError().text());
     m_emTransacao = false;
+}
+
+std::shared_ptr<QSqlQuery> BancoHost::preparada(const QString &sql, QString &erro)
+{
+    if (const auto it = m_preparadas.constFind(sql); it != m_preparadas.constEnd())
+        return *it;
+    // A run uses a few dozen statements; SQL built from varying text would grow without end.
+    if (m_preparadas.size() >= 200)
+        m_preparadas.clear();
+    auto q = std::make_shared<QSqlQuery>(conexao());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        erro = q->lastError().text();
+        return nullptr;
+    }
+    m_preparadas.insert(sql, q);
+    return q;
 }
 
 bool BancoHost::reservarNaTransacao(Reserva tipo, qint64 chave)

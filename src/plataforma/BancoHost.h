@@ -26,6 +26,7 @@
 #include "base/Dinheiro.h"
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -104,8 +105,17 @@ public:
     bool tabelaExiste(const QString &nome) const;
     // Column names as declared, in table order; empty when the table does not exist.
     QStringList colunas(const QString &tabela) const;
+    // PostgreSQL: the statement prepared on the server for this SQL (with '?' marks), kept for
+    // the connection's next use of the same SQL (the runs repeat a few statements per title).
+    // Null with the server's text in `erro` when it cannot be prepared.
+    std::shared_ptr<QSqlQuery> preparada(const QString &sql, QString &erro);
+    void esquecerPreparada(const QString &sql) { m_preparadas.remove(sql); }
     // After a statement that changes tables outside criarTabela.
-    void esquecerColunas() { m_colunas.clear(); }
+    void esquecerColunas()
+    {
+        m_colunas.clear();
+        m_preparadas.clear();
+    }
     // CREATE TABLE nome (definicoes joined by ", "). Throws ErroBanco.
     void criarTabela(const QString &nome, const QStringList &definicoes);
 
@@ -138,7 +148,8 @@ private:
     void abrirPostgreSQL(const QString &conexao);
 
     MotorBanco m_motor = MotorBanco::SQLite;
-    mutable QHash<QString, QStringList> m_colunas;   // PostgreSQL: columns by lower-case table
+    mutable QHash<QString, QStringList> m_colunas;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;   // PostgreSQL: columns by lower-case table
     QString m_caminho;
     QString m_nomeConexao;
     bool m_emTransacao = false;

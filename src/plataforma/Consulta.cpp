@@ -315,17 +315,17 @@ void Consulta::executarComando(QSqlQuery &query)
         if (!m_preparada || m_sqlPreparado != posicional) {
             m_preparada.reset();
             m_sqlPreparado.clear();
-            auto nova = std::make_unique<QSqlQuery>(m_banco.conexao());
-            nova->setForwardOnly(true);
-            if (!nova->prepare(posicional))
-                falhar(QStringLiteral("Erro no comando SQL"), nova->lastError().text());
-            m_preparada = std::move(nova);
+            QString erro;
+            m_preparada = m_banco.preparada(posicional, erro);
+            if (!m_preparada)
+                falhar(QStringLiteral("Erro no comando SQL"), erro);
             m_sqlPreparado = posicional;
         }
         for (qsizetype i = 0; i < valores.size(); ++i)
             m_preparada->bindValue(int(i), valores.at(i)->valor);
         if (!m_preparada->exec()) {
             const QString erro = m_preparada->lastError().text();
+            m_banco.esquecerPreparada(posicional);
             m_preparada.reset();
             m_sqlPreparado.clear();
             falhar(QStringLiteral("Erro ao executar o comando SQL"), erro);
