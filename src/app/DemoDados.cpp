@@ -214,16 +214,25 @@ public:
     Resumo executar()
     {
         gravarIni();
+        if (!m_op.postgresql.isEmpty())
+            ConfiguracaoBanco{MotorBanco::PostgreSQL, m_op.postgresql}.gravar(m_pasta);
         BancoHost banco(m_pasta, true);
-        {
+        if (banco.ehPostgreSQL()) {
+            for (const EsquemaHost::Tabela &t : EsquemaHost::tabelasHost())
+                if (banco.tabelaExiste(t.nome))
+                    throw ErroDemo(QStringLiteral("O banco de dados %1 já contém tabelas do QEL (%2). "
+                                                  "Nada foi alterado: informe um banco de dados vazio.")
+                                       .arg(banco.caminho(), t.nome));
+        } else {
             // A folder that fails halfway is deleted, so the writes need not wait for the disk.
             Consulta rapido(banco);
             rapido.adicionar(QStringLiteral("PRAGMA synchronous = OFF"));
             rapido.executar();
         }
-        EsquemaHost::criarTabelasHost(banco, m_op.tabReq, false);
         banco.iniciarTransacao();
         try {
+            // The tables in the same transaction: a server keeps nothing of a load that failed.
+            EsquemaHost::criarTabelasHost(banco, m_op.tabReq, false);
             inserirBancos(banco);
             inserirLojas(banco);
             inserirUsuarios(banco);
@@ -579,7 +588,7 @@ Resumo criar(const QString &pasta, const Opcoes &opcoes)
     const QString nativa = QDir::toNativeSeparators(pasta);
     if (opcoes.titulos < 0 || opcoes.titulos > MAXIMO_TITULOS)
         throw ErroDemo(QStringLiteral("O número de títulos deve estar entre 0 e %1.").arg(MAXIMO_TITULOS));
-    if (BancoHost::existe(pasta))
+    if (QFileInfo(QDir(pasta).filePath(QString::fromLatin1(BancoHost::NOME_ARQUIVO))).isFile())
         throw ErroDemo(QStringLiteral("A pasta %1 já contém um banco de dados (qel.sqlite). "
                                       "Nada foi alterado: escolha uma pasta sem dados.").arg(nativa));
     if (QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("qel.ini"))))

@@ -196,6 +196,9 @@ struct GeracaoRemessa::Execucao {
     QStringList temporarios;
     bool transacaoAberta = false;
     std::vector<Restauro> restauros;
+    // The account, held from the first read to the last write: two runs of one account at
+    // once would put the same receivables in two files.
+    std::unique_ptr<BancoHost::Trava> travaConta;
 };
 
 namespace {
@@ -348,7 +351,15 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         return Desfecho::Parada;
     }
 
-    // 4. The run starts.
+    // 4. The run starts, holding the account against other workstations.
+    ex.travaConta = ctx.BancoDados->travar(BancoHost::Reserva::ContaRemessa, ex.lkBanco);
+    if (!ex.travaConta) {
+        GravarLog(ctx, QStringLiteral("Remessa da conta ") + lkBancoTexto + QStringLiteral(" em andamento em outra estação"));
+        Mensagem(ctx, QStringLiteral("O arquivo remessa do ") + conta.Banco
+                          + QStringLiteral(" está sendo gerado em outra estação. Aguarde o término e tente novamente."),
+                 TITULO_ERRO, 0, true);
+        return Desfecho::Fechar;
+    }
     painel.ampulheta(true);
     painel.travarControles(true);
     GravarLog(ctx, QStringLiteral("Iniciando geração de remessa (LkBanco=") + lkBancoTexto + QStringLiteral(")"));

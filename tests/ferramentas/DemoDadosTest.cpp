@@ -96,7 +96,9 @@ TEST(DemoDados, CriaCadaTabelaEColunaDoHostComIndicesESemTabelasOpcionais)
     // The indexes a real host keeps on the receivables.
     for (const char *tabela : {"TabCr1", "TabCr2"}) {
         Consulta q(banco);
-        q.adicionar("select sql from sqlite_master where type = 'index' and lower(tbl_name) = lower(:pTabela)");
+        q.adicionar(banco.ehPostgreSQL()
+                        ? "select indexdef as sql from pg_indexes where lower(tablename) = lower(:pTabela)"
+                        : "select sql from sqlite_master where type = 'index' and lower(tbl_name) = lower(:pTabela)");
         q.setTexto("pTabela", tabela);
         q.abrir();
         QString todos;
@@ -104,7 +106,7 @@ TEST(DemoDados, CriaCadaTabelaEColunaDoHostComIndicesESemTabelasOpcionais)
             todos += q.campo("sql").paraTexto() + "\n";
         for (const char *cols : {"(Controle", "(LkBanco)", "(LkCliente)", "(NumDoc)", "(LkBanco, NumDoc)"})
             if (QString(cols) != "(Controle")   // the key is the table's own rowid index
-                EXPECT_TRUE(todos.contains(cols)) << tabela << " " << cols << "\n" << todos.toStdString();
+                EXPECT_TRUE(todos.contains(cols, Qt::CaseInsensitive)) << tabela << " " << cols << "\n" << todos.toStdString();
     }
 }
 
@@ -195,7 +197,7 @@ TEST(DemoDados, TitulosLigadosAPedidoEClienteComNumeroQueCabeNoBanco)
               QString("0"));
     // Document numbers are unique within an account and fit its bank's nosso número.
     EXPECT_EQ(valores(banco, "select count(*) from (select LkBanco, NumDoc from TabCr1 where LkBanco is not null "
-                             "group by LkBanco, NumDoc having count(*) > 1)").value(0),
+                             "group by LkBanco, NumDoc having count(*) > 1) as repetidos").value(0),
               QString("0"));
     Consulta q(banco);
     q.adicionar("select TabCr1.NumDoc, TabBanco.Numero from TabCr1, TabBanco where TabBanco.Controle = TabCr1.LkBanco");
@@ -209,8 +211,9 @@ TEST(DemoDados, TitulosLigadosAPedidoEClienteComNumeroQueCabeNoBanco)
     }
     // Due dates on both sides of the reference date; amounts positive and owed in full.
     Consulta datas(banco);
-    datas.adicionar("select sum(Vencimento < :pHoje) as Vencidos, sum(Vencimento > :pHoje) as AVencer,");
-    datas.adicionar("sum(Divida <> Valor or Valor <= 0) as Estranhos from TabCr1");
+    datas.adicionar("select sum(case when Vencimento < :pHoje then 1 else 0 end) as Vencidos,");
+    datas.adicionar("sum(case when Vencimento > :pHoje then 1 else 0 end) as AVencer,");
+    datas.adicionar("sum(case when Divida <> Valor or Valor <= 0 then 1 else 0 end) as Estranhos from TabCr1");
     datas.setData("pHoje", DataHora::deData(hoje));
     datas.abrir();
     EXPECT_GT(datas.campo("Vencidos").paraInteiro(), 0);
@@ -299,7 +302,7 @@ TEST(DemoDados, ClientesComDocumentoValidoEnderecoCompletoEEmail)
     }
     EXPECT_GT(empresas, 0);
     EXPECT_LT(empresas, q.quantidade());
-    EXPECT_EQ(valores(banco, "select count(*) from (select CGC from TabCli group by CGC having count(*) > 1)").value(0),
+    EXPECT_EQ(valores(banco, "select count(*) from (select CGC from TabCli group by CGC having count(*) > 1) as repetidos").value(0),
               QString("0"));
 }
 
@@ -362,7 +365,11 @@ TEST(DemoDados, MesmaSementeMesmaPastaOutraSementeOutrosDados)
     EXPECT_NE(ca, conteudoTabelas(c.pasta()));
     QFile ia(a.arquivo("qel.ini")), ib(b.arquivo("qel.ini"));
     ASSERT_TRUE(ia.open(QIODevice::ReadOnly) && ib.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ia.readAll(), ib.readAll());
+    // Apart from the name of each folder's own database on a server.
+    const auto semConexao = [](const QByteArray &ini) {
+        return QString::fromLatin1(ini).remove(QRegularExpression(QStringLiteral("dbname=\\w+")));
+    };
+    EXPECT_EQ(semConexao(ia.readAll()), semConexao(ib.readAll()));
 }
 
 TEST(DemoDados, RecusaPastaComDadosSemAlterarNada)
@@ -370,14 +377,31 @@ TEST(DemoDados, RecusaPastaComDadosSemAlterarNada)
     PastaDemo demo({.titulos = 5});
     const QStringList antes = conteudoTabelas(demo.pasta());
     const QDateTime modificado = QFileInfo(demo.arquivo("qel.sqlite")).lastModified();
+    const ConfiguracaoBanco config = ConfiguracaoBanco::daPasta(demo.pasta());
     try {
         DemoDados::criar(demo.pasta(), {});
         FAIL() << "deveria recusar";
     } catch (const ErroDemo &e) {
-        EXPECT_TRUE(e.mensagem().contains("já contém um banco de dados")) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(config.motor == MotorBanco::SQLite ? "já contém um banco de dados"
+                                                                             : "já contém configurações (qel.ini)"))
+            << e.mensagem().toStdString();
     }
     EXPECT_EQ(conteudoTabelas(demo.pasta()), antes);
     EXPECT_EQ(QFileInfo(demo.arquivo("qel.sqlite")).lastModified(), modificado);
+    if (config.motor == MotorBanco::PostgreSQL) {
+        // A new folder on a database that already holds the host's tables.
+        QTemporaryDir outra;
+        DemoDados::Opcoes mesmoBanco;
+        mesmoBanco.postgresql = config.conexao;
+        try {
+            DemoDados::criar(outra.path(), mesmoBanco);
+            ADD_FAILURE() << "deveria recusar";
+        } catch (const ErroDemo &e) {
+            EXPECT_TRUE(e.mensagem().contains("já contém tabelas do QEL")) << e.mensagem().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(outra.filePath("qel.ini")));
+        EXPECT_EQ(conteudoTabelas(demo.pasta()), antes);
+    }
 
     // Host settings alone are not overwritten either.
     QTemporaryDir temp;

@@ -231,7 +231,7 @@ TEST(GeracaoRemessa, ExecucaoCompletaBradesco)
     EXPECT_EQ(hoje, c.cobDataRem(c.baixaCr2, QStringLiteral("TabCr2")));
     EXPECT_EQ(1, c.amb.valor(QStringLiteral("TabCr2"), QStringLiteral("CobStatus"), c.baixaCr2).toInt());
     EXPECT_EQ(QStringLiteral("2026-03-09 14:05:31"),
-              c.amb.valor(QStringLiteral("TabCr2"), QStringLiteral("CobStatusDH"), c.baixaCr2).toString());
+              c.amb.campo(QStringLiteral("TabCr2"), QStringLiteral("CobStatusDH"), c.baixaCr2).paraTexto());
     EXPECT_EQ(hoje, c.cobDataRem(c.baixaCr1));
     EXPECT_EQ(1, c.amb.valor(QStringLiteral("TabCr1"), QStringLiteral("CobStatus"), c.baixaCr1).toInt());
     EXPECT_TRUE(c.amb.valor(QStringLiteral("TabCr1"), QStringLiteral("CobStatus"), c.amanha).isNull());
@@ -292,6 +292,36 @@ TEST(GeracaoRemessa, SegundaExecucaoNoMesmoDiaPerguntaENaoSobrescreve)
     EXPECT_EQ(2, arquivosEm(c.pasta).size());
 }
 
+// Two workstations generate the remittance of one account at the same time: the second is
+// refused with a clear message before it reads or marks anything, so no receivable goes into
+// two files; once the first run is over the account is free again.
+TEST(GeracaoRemessa, ContaEmRemessaNoutraEstacaoERecusada)
+{
+    Cenario c;
+    {
+        BancoHost outraEstacao(c.amb.dados);
+        auto emAndamento = outraEstacao.travar(BancoHost::Reserva::ContaRemessa, c.conta);
+        ASSERT_TRUE(emAndamento);
+        EXPECT_EQ(Desfecho::Fechar, c.gerar());
+        const auto msgs = c.amb.interacao.mensagens();
+        ASSERT_EQ(1, msgs.size());
+        EXPECT_EQ(QStringLiteral("O arquivo remessa do Bradesco está sendo gerado em outra estação. Aguarde o término "
+                                 "e tente novamente."),
+                  msgs[0].texto);
+        EXPECT_TRUE(arquivosEm(c.pasta).isEmpty());
+        EXPECT_EQ(QString(), c.cobDataRem(c.amanha));
+        EXPECT_EQ(0, c.amb.contar(QStringLiteral("select controle from tabcr1 where cobdatarem=:pHoje"),
+                                  {{QStringLiteral("pHoje"), c.amb.hoje()}}));
+    }
+    c.amb.interacao.limpar();
+    c.amb.interacao.responder(Resposta::Sim);
+    ASSERT_EQ(Desfecho::Concluida, c.gerar());
+    EXPECT_EQ(QStringLiteral("2026-03-09"), c.cobDataRem(c.amanha));
+    // The run let the account go.
+    BancoHost outraEstacao(c.amb.dados);
+    EXPECT_TRUE(outraEstacao.travar(BancoHost::Reserva::ContaRemessa, c.conta));
+}
+
 TEST(GeracaoRemessa, ArquivoExistenteDeOutroDiaNaoESobrescrito)
 {
     Cenario c;
@@ -342,10 +372,8 @@ TEST(GeracaoRemessa, FalhaAoMarcarNaoDeixaArquivoNemMarcas)
 {
     Cenario c;
     // The database refuses the write-off update after the registrations were marked.
-    Consulta gatilho(c.amb.banco());
-    gatilho.adicionar(QStringLiteral("create trigger falha_simulada before update on tabcr2 "
-                                     "begin select raise(abort, 'disco cheio (simulado)'); end"));
-    gatilho.executar();
+    MotorTeste::criarFalha(c.amb.banco(), QStringLiteral("falha_simulada"), QStringLiteral("before update"),
+                           QStringLiteral("tabcr2"), {}, QStringLiteral("disco cheio (simulado)"));
     c.amb.interacao.responder(Resposta::Sim);
     EXPECT_EQ(Desfecho::Erro, c.gerar());
     const auto msgs = c.amb.interacao.mensagens();
@@ -640,10 +668,8 @@ TEST(GeracaoRemessa, ReversaoUsaODiaDoCliqueEMostraSoOErro)
     EXPECT_EQ(QStringLiteral("2026-03-09"), c.cobDataRem(c.amanha));
 
     // A failing update: its error only.
-    Consulta gatilho(c.amb.banco());
-    gatilho.adicionar(QStringLiteral("create trigger falha_simulada before update on tabcr1 "
-                                     "begin select raise(abort, 'tabela bloqueada (simulado)'); end"));
-    gatilho.executar();
+    MotorTeste::criarFalha(c.amb.banco(), QStringLiteral("falha_simulada"), QStringLiteral("before update"),
+                           QStringLiteral("tabcr1"), {}, QStringLiteral("tabela bloqueada (simulado)"));
     c.amb.relogio.definir(QDateTime(QDate(2026, 3, 9), QTime(18, 0)));
     c.amb.interacao.limpar();
     c.amb.interacao.responder(Resposta::Sim).responder(Resposta::Nao);
