@@ -1,6 +1,10 @@
-// Remittance run on a demo data folder of 100,000 open receivables (SQLite on disk).
+// Remittance run on a demo data folder of 100,000 open receivables (SQLite on disk, or a
+// PostgreSQL server).
 //
-//   remessa_bench [TITULOS] [PASTA]
+//   remessa_bench [TITULOS] [PASTA] [--postgresql CONEXAO]
+//
+// With --postgresql the host tables go into new databases made on that server (CONEXAO: a libpq
+// connection string with the right to create databases; they are dropped at the end).
 //
 // Two runs for the Bradesco account, each on a fresh copy of the folder:
 //   demo    the folder as the demo tool makes it (about a ninth of the receivables are the
@@ -16,6 +20,7 @@
 #include "plataforma/Consulta.h"
 #include "plataforma/Interacao.h"
 #include "remessa/GeracaoRemessa.h"
+#include "../tests/comum/MotorTeste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -112,28 +117,46 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int titulos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir temp(argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/remessa_bench-XXXXXX")
-                                : QDir::currentPath() + QStringLiteral("/remessa_bench-XXXXXX"));
+    QStringList args = app.arguments().mid(1);
+    QString servidor;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--postgresql")); i >= 0 && i + 1 < args.size()) {
+        servidor = args.at(i + 1);
+        args.remove(i, 2);
+    }
+    const int titulos = args.size() > 0 ? args.at(0).toInt() : 100000;
+    QTemporaryDir temp(args.size() > 1 ? args.at(1) + QStringLiteral("/remessa_bench-XXXXXX")
+                                       : QDir::currentPath() + QStringLiteral("/remessa_bench-XXXXXX"));
     if (!temp.isValid()) {
         std::fprintf(stderr, "não foi possível criar a pasta temporária\n");
         return 1;
     }
     const QString modelo = temp.path() + QStringLiteral("/modelo");
     QElapsedTimer t;
-    t.start();
     DemoDados::Opcoes op;
     op.titulos = titulos;
     op.hoje = HOJE;
-    DemoDados::criar(modelo, op);
-    std::printf("pasta de demonstração com %d títulos criada em %.1f s (%s)\n", titulos,
-                double(t.nsecsElapsed()) / 1e9, qPrintable(temp.path()));
+    std::vector<std::unique_ptr<MotorTeste::BancoServidor>> bancos;
+    // SQLite: one folder made and copied for each run; a server: one database made for each.
+    const auto criarPasta = [&](const QString &pasta) {
+        t.start();
+        if (!servidor.isEmpty()) {
+            bancos.push_back(std::make_unique<MotorTeste::BancoServidor>(servidor));
+            op.postgresql = bancos.back()->conexao();
+        }
+        DemoDados::criar(pasta, op);
+        std::printf("pasta de demonstração com %d títulos criada em %.1f s (%s, %s)\n", titulos,
+                    double(t.nsecsElapsed()) / 1e9, qPrintable(pasta), servidor.isEmpty() ? "SQLite" : "PostgreSQL");
+    };
+    if (servidor.isEmpty())
+        criarPasta(modelo);
 
     int falhas = 0;
     for (bool todos : {false, true}) {
         const QString nome = todos ? QStringLiteral("todos") : QStringLiteral("demo");
         const QString dados = temp.path() + QLatin1Char('/') + nome;
-        if (!copiarPasta(modelo, dados)) {
+        if (!servidor.isEmpty()) {
+            criarPasta(dados);
+        } else if (!copiarPasta(modelo, dados)) {
             std::fprintf(stderr, "não foi possível copiar a pasta\n");
             return 1;
         }

@@ -3,7 +3,10 @@
 // on disk, through the same work the return screen runs. Target: under 10 s on the project's
 // machine.
 //
-//   retorno_bench [titulos_no_arquivo] [receber_na_pasta]
+//   retorno_bench [titulos_no_arquivo] [receber_na_pasta] [--postgresql CONEXAO]
+//
+// With --postgresql the host tables go into a new database made on that server (CONEXAO: a libpq
+// connection string with the right to create databases; it is dropped at the end).
 #include "../tests/retorno/RetornoBradesco.h"
 #include "app/Contexto.h"
 #include "app/DemoDados.h"
@@ -12,6 +15,7 @@
 #include "plataforma/Consulta.h"
 #include "plataforma/Interacao.h"
 #include "retorno/ProcessamentoRetorno.h"
+#include "../tests/comum/MotorTeste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,8 +30,14 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int titulosArquivo = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int receber = argc > 2 ? std::atoi(argv[2]) : 100000;
+    QStringList args = app.arguments().mid(1);
+    std::unique_ptr<MotorTeste::BancoServidor> servidor;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--postgresql")); i >= 0 && i + 1 < args.size()) {
+        servidor = std::make_unique<MotorTeste::BancoServidor>(args.at(i + 1));
+        args.remove(i, 2);
+    }
+    const int titulosArquivo = args.size() > 0 ? args.at(0).toInt() : 10000;
+    const int receber = args.size() > 1 ? args.at(1).toInt() : 100000;
     QTemporaryDir temp;
     const QString pasta = QDir(temp.path()).filePath(QStringLiteral("dados"));
     const QString programa = QDir(temp.path()).filePath(QStringLiteral("programa"));
@@ -38,9 +48,11 @@ int main(int argc, char **argv)
     DemoDados::Opcoes opcoes;
     opcoes.titulos = receber;
     opcoes.hoje = QDate(2026, 3, 2);
+    if (servidor)
+        opcoes.postgresql = servidor->conexao();
     DemoDados::criar(pasta, opcoes);
-    std::printf("pasta de demonstração com %d títulos em %.1f s\n", receber,
-                std::chrono::duration<double>(Cronometro::now() - inicio).count());
+    std::printf("pasta de demonstração com %d títulos em %.1f s (%s)\n", receber,
+                std::chrono::duration<double>(Cronometro::now() - inicio).count(), servidor ? "PostgreSQL" : "SQLite");
 
     InteracaoRoteirizada interacao;
     RelogioFixo relogio(QDateTime(QDate(2026, 3, 16), QTime(10, 0, 0)));

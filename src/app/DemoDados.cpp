@@ -140,20 +140,26 @@ const Loja LOJAS[] = {
 
 const char *const RAIZ_CNPJ_EMPRESA = "12345678";
 
+// Companies registered since July 2026 have an alphanumeric CNPJ: these customers have one (the
+// first 12 characters; the check digits are computed), and the first order of every account is
+// theirs, so that every bank's remittance and return carry one.
+struct ClienteAlfanumerico {
+    const char *nome;
+    const char *doze;
+    const char *email;
+    int cidade;           // index in CIDADES
+};
+
+const ClienteAlfanumerico CLIENTES_ALFANUMERICOS[] = {
+    {"Nova Era Tecnologia Ltda", "12ABC34501DE", "financeiro@novaera.example.com", 6},
+    {"Aurora Logística Ltda", "A1B2C3D40001", "contas@auroralog.example.com", 0},
+    {"Quintal Verde Alimentos Ltda", "QV7R2K9M0001", "pagar@quintalverde.example.com", 3},
+};
+
 QString cnpjEmpresa(const char *filial)
 {
     const QString doze = QLatin1String(RAIZ_CNPJ_EMPRESA) + QLatin1String(filial);
     return doze + Textos::digitosCNPJ(doze);
-}
-
-QString formatarCNPJ(const QString &d)
-{
-    return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
-}
-
-QString formatarCPF(const QString &d)
-{
-    return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
 }
 
 // Lower-case ASCII for e-mail addresses.
@@ -208,16 +214,25 @@ public:
     Resumo executar()
     {
         gravarIni();
+        if (!m_op.postgresql.isEmpty())
+            ConfiguracaoBanco{MotorBanco::PostgreSQL, m_op.postgresql}.gravar(m_pasta);
         BancoHost banco(m_pasta, true);
-        {
+        if (banco.ehPostgreSQL()) {
+            for (const EsquemaHost::Tabela &t : EsquemaHost::tabelasHost())
+                if (banco.tabelaExiste(t.nome))
+                    throw ErroDemo(QStringLiteral("O banco de dados %1 já contém tabelas do QEL (%2). "
+                                                  "Nada foi alterado: informe um banco de dados vazio.")
+                                       .arg(banco.caminho(), t.nome));
+        } else {
             // A folder that fails halfway is deleted, so the writes need not wait for the disk.
             Consulta rapido(banco);
             rapido.adicionar(QStringLiteral("PRAGMA synchronous = OFF"));
             rapido.executar();
         }
-        EsquemaHost::criarTabelasHost(banco, m_op.tabReq, false);
         banco.iniciarTransacao();
         try {
+            // The tables in the same transaction: a server keeps nothing of a load that failed.
+            EsquemaHost::criarTabelasHost(banco, m_op.tabReq, false);
             inserirBancos(banco);
             inserirLojas(banco);
             inserirUsuarios(banco);
@@ -382,7 +397,7 @@ private:
                 const qint64 raiz = 10000000 + (baseCNPJ + qint64(i) * 104729) % 90000000;
                 const QString doze = QString::number(raiz) + QStringLiteral("0001");
                 const QString cnpj = doze + Textos::digitosCNPJ(doze);
-                cgc = formatarCNPJ(cnpj);
+                cgc = Textos::formatarInscricao(cnpj);
                 if (notas)
                     notas->inserir({cnpj, QVariant()});
                 email = QStringLiteral("financeiro%1@%2.example.com").arg(i).arg(semAcentos(sobrenome));
@@ -391,7 +406,7 @@ private:
                 nome = prenome + QStringLiteral(" ") + QString::fromUtf8(escolher(SOBRENOMES)) + QStringLiteral(" ") + sobrenome;
                 const qint64 numero = 100000000 + (baseCPF + qint64(i) * 7919) % 899999999;
                 const QString nove = QString::number(numero);
-                cgc = formatarCPF(nove + Textos::digitosCPF(nove));
+                cgc = Textos::formatarInscricao(nove + Textos::digitosCPF(nove));
                 email = QStringLiteral("%1.%2%3@example.com").arg(semAcentos(prenome), semAcentos(sobrenome)).arg(i);
             }
             const Cidade &c = escolher(CIDADES);
@@ -406,7 +421,36 @@ private:
                          QString::fromUtf8(c.nome), c.uf, cep, email});
             m_nomesClientes.append(nome);
         }
+        inserirClientesAlfanumericos(ins, notas);
         m_resumo.clientes = m_clientes;
+    }
+
+    // Appended after the drawn customers and without drawing, so the rest of the folder is the
+    // same as it would be without them.
+    void inserirClientesAlfanumericos(Insercao &ins, std::optional<Insercao> &notas)
+    {
+        m_clientesSorteados = m_clientes;
+        for (const ClienteAlfanumerico &a : CLIENTES_ALFANUMERICOS) {
+            const int id = ++m_clientes;
+            const QString doze = QLatin1String(a.doze);
+            const QString cnpj = doze + Textos::digitosCNPJ(doze);
+            const Cidade &c = CIDADES[a.cidade];
+            const QString nome = QString::fromUtf8(a.nome);
+            const char *logradouro = LOGRADOUROS[size_t(id) % std::size(LOGRADOUROS)];
+            const char *bairro = BAIRROS[size_t(id) % std::size(BAIRROS)];
+            QString email = QLatin1String(a.email);
+            // As with the drawn customers, one address was typed without its at sign; these
+            // customers' orders are the recent ones, so the e-mail batch meets it.
+            if (m_op.tabReq && &a == &CLIENTES_ALFANUMERICOS[1])
+                email.replace(QLatin1Char('@'), QLatin1Char('.'));
+            ins.inserir({id, 1000 + id, nome, Textos::formatarInscricao(cnpj), QString::fromUtf8(logradouro),
+                         QString::number(100 + id), QString::fromUtf8(bairro), QString::fromUtf8(c.nome), c.uf,
+                         QLatin1String(c.cep) + QStringLiteral("-100"), email});
+            if (notas)
+                notas->inserir({cnpj, QVariant()});
+            m_nomesClientes.append(nome);
+            m_emailsClientes.append(email);
+        }
     }
 
     void inserirTitulos(BancoHost &banco)
@@ -430,11 +474,13 @@ private:
         const int total = m_op.titulos;
         while (controle < total) {
             ++pedido;
-            const int cliente = 1 + sorteio(m_clientes);
+            const int sorteado = 1 + sorteio(m_clientesSorteados);
             const int parcelas = std::min(1 + sorteio(3), total - controle);
             // The first order of each account is recent and not sent yet, so that every bank has
-            // titles to register even in a small folder.
+            // titles to register even in a small folder; its customer has an alphanumeric CNPJ.
             const bool primeiroDaConta = pedido <= NUM_CONTAS;
+            const int alfanumericos = int(std::size(CLIENTES_ALFANUMERICOS));
+            const int cliente = primeiroDaConta ? m_clientesSorteados + 1 + (pedido - 1) % alfanumericos : sorteado;
             const DataHora dataPedido = m_hoje.maisDias(-(primeiroDaConta ? sorteio(5) : sorteio(120)));
             const int formas[] = {4, 4, 4, 4, 4, 4, 4, 6, 6, 1};
             const QVariant loja = m_op.multiLoja ? QVariant(1 + sorteio(int(std::size(LOJAS)))) : QVariant(0);
@@ -522,6 +568,7 @@ private:
     QRandomGenerator m_rng;
     DataHora m_hoje;
     int m_clientes = 0;
+    int m_clientesSorteados = 0;   // customers 1..this are drawn; the alphanumeric ones follow
     QStringList m_nomesClientes;
     QStringList m_emailsClientes;
     Resumo m_resumo;
@@ -541,7 +588,7 @@ Resumo criar(const QString &pasta, const Opcoes &opcoes)
     const QString nativa = QDir::toNativeSeparators(pasta);
     if (opcoes.titulos < 0 || opcoes.titulos > MAXIMO_TITULOS)
         throw ErroDemo(QStringLiteral("O número de títulos deve estar entre 0 e %1.").arg(MAXIMO_TITULOS));
-    if (BancoHost::existe(pasta))
+    if (QFileInfo(QDir(pasta).filePath(QString::fromLatin1(BancoHost::NOME_ARQUIVO))).isFile())
         throw ErroDemo(QStringLiteral("A pasta %1 já contém um banco de dados (qel.sqlite). "
                                       "Nada foi alterado: escolha uma pasta sem dados.").arg(nativa));
     if (QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("qel.ini"))))

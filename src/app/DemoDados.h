@@ -29,6 +29,9 @@ struct Opcoes {
     bool tabReq = false;           // the TabReq table of some installations, with TabCDEDFe rows
                                    // for the company customers (Quitou null)
     QDate hoje;                    // reference date of due dates; invalid = today
+    // A libpq connection string: the host tables go into that PostgreSQL database (which must
+    // hold none yet) and qel.ini gets the [BancoDados] section; empty = qel.sqlite in the folder.
+    QString postgresql;
     // Called now and then while receivables are written: (written, total).
     std::function<void(int, int)> progresso;
 };
@@ -42,8 +45,9 @@ struct Resumo {
 };
 
 // Creates the folder (and its parents) when missing and fills it. Refuses with ErroDemo a folder
-// that already holds qel.sqlite, so nobody's data is overwritten. Other failures throw ErroDemo
-// (or ErroBanco/ErroIni from the layers below) and leave no qel.sqlite behind.
+// that already holds qel.sqlite or qel.ini, and a PostgreSQL database that already holds host
+// tables, so nobody's data is overwritten. Other failures throw ErroDemo (or ErroBanco/ErroIni
+// from the layers below) and leave no qel.sqlite, qel.ini or table behind.
 Resumo criar(const QString &pasta, const Opcoes &opcoes);
 
 } // namespace DemoDados

@@ -28,7 +28,7 @@ QString FormatarCNPJ(const QString &texto)
 {
     if (texto.isEmpty())
         return {};
-    const QString d = SomenteNumeros(texto);
+    const QString d = Textos::inscricao(texto);
     return d.mid(0, 2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-'
            + d.mid(12, 2);
 }
@@ -38,8 +38,7 @@ bool CNPJValido(const QString &texto)
     const QString formatado = FormatarCNPJ(texto);
     if (formatado.size() != 18 || formatado == QLatin1String("00.000.000/0000-00"))
         return false;
-    const QString digitos = SomenteNumeros(formatado);
-    return Textos::digitosCNPJ(QStringView(digitos).left(12)) == QStringView(digitos).mid(12);
+    return Textos::cnpjValido(formatado);
 }
 
 bool EmailValido(const QString &texto)

@@ -14,11 +14,12 @@ namespace Funcoes {
 QString ZerosEsquerda(int64_t valor, int largura);
 // The characters '0'..'9' of the text, in order.
 QString SomenteNumeros(const QString &texto);
-// 00.000.000/0000-00 from the digits of the text; fewer digits give shorter pieces, digits
-// after the 14th are dropped; an empty text stays empty.
+// 00.000.000/0000-00 from the characters of the CNPJ in the text (digits, and the letters of an
+// alphanumeric CNPJ in upper case: 12.ABC.345/01DE-35); fewer characters give shorter pieces,
+// characters after the 14th are dropped; an empty text stays empty.
 QString FormatarCNPJ(const QString &texto);
-// True when the text holds a CNPJ (punctuation allowed) whose two check digits are right;
-// all zeros is not a CNPJ.
+// True when the text holds a CNPJ, numeric or alphanumeric (punctuation and lower case
+// allowed), whose two check digits are right; all zeros is not a CNPJ.
 bool CNPJValido(const QString &texto);
 // Plausibility only: an '@', a '.' whose first one is not at the start, more than 5 characters.
 bool EmailValido(const QString &texto);

@@ -32,6 +32,16 @@ bool tabelaExiste(Contexto &ctx, const QString &tabela)
     return ctx.BancoDados && ctx.BancoDados->tabelaExiste(tabela);
 }
 
+// The folder's qel.ini names a database server (or a section that could not be read).
+bool bancoNoServidor(const QString &pastaDados)
+{
+    try {
+        return ConfiguracaoBanco::daPasta(pastaDados).motor == MotorBanco::PostgreSQL;
+    } catch (const ErroBanco &) {
+        return true;
+    }
+}
+
 } // namespace
 
 void LocalizarPastaDados(const RaizesSistema &raizes, QString &pastaInstalacao, QString &pastaDados)
@@ -156,8 +166,12 @@ bool IniciarAteLogin(Contexto &ctx, const EntradaInicio &entrada)
         if (!tabelaExiste(ctx, QStringLiteral("TabEst1"))) {
             if (!erroAbertura.isEmpty())
                 GravarLog(ctx, erroAbertura, true);
-            Mensagem(ctx, QStringLiteral("Não será possível executar este módulo porque não existe um banco de "
-                                         "dados na pasta ") + ctx.PastaDados);
+            QString texto = QStringLiteral("Não será possível executar este módulo porque não existe um banco de "
+                                           "dados na pasta ") + ctx.PastaDados;
+            // A database server that did not answer: the user needs its own words to act.
+            if (!erroAbertura.isEmpty() && bancoNoServidor(ctx.PastaDados))
+                texto += QStringLiteral("\n\n") + erroAbertura;
+            Mensagem(ctx, texto);
             return false;
         }
         // 16.

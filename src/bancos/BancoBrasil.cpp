@@ -353,7 +353,7 @@ V tipoSacado(TCobPessoa p)
 // Positions 002-031, the same in both detail types.
 #define BB_DETALHE_CEDENTE                                                                                      \
     {"Tipo de inscrição do cedente", 2, 3, N, [](const DetalheRemessa &d) -> V { return tipoInscricaoCedente(d); }}, \
-    {"Número do CPF/CNPJ do cedente", 4, 17, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.cedente.CNPJCPF()); }}, \
+    {"Número do CPF/CNPJ do cedente", 4, 17, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.cedente.CNPJCPF()); }}, \
     {"Prefixo da agência", 18, 21, N, [](const DetalheRemessa &d) -> V { return numeroDeTexto(d.cedente.Agencia()); }}, \
     {"Dígito da agência", 22, 22, X, [](const DetalheRemessa &d) -> V { return d.cedente.AgenciaDigito; }},      \
     {"Número da conta corrente", 23, 30, N, [](const DetalheRemessa &d) -> V { return numeroDeTexto(d.cedente.Conta()); }}, \
@@ -388,7 +388,7 @@ V tipoSacado(TCobPessoa p)
     {"Valor do IOF", 193, 205, N, [](const DetalheRemessa &d) -> V { return d.t.ValorIOF; }},                    \
     {"Valor do abatimento", 206, 218, N, [](const DetalheRemessa &d) -> V { return d.t.ValorAbatimento; }},      \
     {"Tipo de inscrição do sacado", 219, 220, N, [](const DetalheRemessa &d) -> V { return tipoSacado(d.t.Sacado.Pessoa); }}, \
-    {"Número do CNPJ ou CPF do sacado", 221, 234, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.t.Sacado.CNPJCPF); }}, \
+    {"Número do CNPJ ou CPF do sacado", 221, 234, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.t.Sacado.CNPJCPF); }}, \
     {"Nome do sacado", 235, 271, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.NomeSacado; }},         \
     {"Complemento do registro: brancos", 272, 274, X, nullptr},                                                  \
     {"Endereço do sacado", 275, 314, X, [](const DetalheRemessa &d) -> V { return enderecoSacado(d.t.Sacado); }}, \

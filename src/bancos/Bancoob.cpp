@@ -1,6 +1,7 @@
 // Bancoob / Sicoob (756), CNAB 400 registered collection, in the order of the bank's manual.
 #include "bancos/Bancoob.h"
 
+#include "base/Textos.h"
 #include "boleto/ErroCobranca.h"
 #include "boleto/RegistroCnab.h"
 #include "boleto/RotinasTexto.h"
@@ -223,7 +224,7 @@ constexpr CampoRegistro<DetalheRemessa> DETALHE[] = {
     {"Identificação do registro", 1, 1, N, [](const DetalheRemessa &) -> V { return 1; }},
     {"Tipo de inscrição do beneficiário", 2, 3, N, [](const DetalheRemessa &d) -> V { return tipoInscricaoBeneficiario(d.cedente.TipoInscricao); }},
     {"CPF/CNPJ do beneficiário", 4, 17, X,
-     [](const DetalheRemessa &d) -> V { return digitosComBrancos(DigitsOnly(d.cedente.CNPJCPF()), 14, "CPF/CNPJ do beneficiário"); }},
+     [](const DetalheRemessa &d) -> V { return digitosComBrancos(Textos::inscricao(d.cedente.CNPJCPF()), 14, "CPF/CNPJ do beneficiário"); }},
     {"Prefixo da cooperativa", 18, 21, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.cedente.Agencia()); }},
     {"Dígito da cooperativa", 22, 22, X, [](const DetalheRemessa &d) -> V { return FillLeft(d.cedente.AgenciaDigito, 1, QLatin1Char('0')); }},
     // The account as a number: its leading zeros may go, a significant digit never.
@@ -265,7 +266,7 @@ constexpr CampoRegistro<DetalheRemessa> DETALHE[] = {
     {"Valor do IOF / quantidade de unidades", 194, 205, N, nullptr},
     {"Valor do abatimento", 206, 218, N, nullptr},
     {"Tipo de inscrição do pagador", 219, 220, N, [](const DetalheRemessa &d) -> V { return tipoInscricaoPagador(d.t.Sacado.Pessoa); }},
-    {"CPF/CNPJ do pagador", 221, 234, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.t.Sacado.CNPJCPF); }},
+    {"CPF/CNPJ do pagador", 221, 234, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.t.Sacado.CNPJCPF); }},
     {"Nome do pagador", 235, 274, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.NomeSacado; }},
     {"Endereço do pagador", 275, 311, X,
      [](const DetalheRemessa &d) -> V { return d.t.Sacado.Logradouro + QLatin1Char(' ') + d.t.Sacado.Numero; }},
@@ -452,10 +453,10 @@ void TCobBancoob::LerRetorno400(const TLinhasRetorno &retorno)
         if (primeiroDetalhe > 0) {
             const LinhaCnab d(retorno.linha(primeiroDetalhe), primeiroDetalhe + 1, hoje);
             const int tipo = inteiroOuPadrao(d.texto(ret_detalhe::TipoInscricao), 0);
-            QString inscricao = DigitsOnly(d.texto(ret_detalhe::Inscricao));
+            QString inscricao = Textos::inscricao(d.texto(ret_detalhe::Inscricao));
             if (tipo == 1 || tipo == 11) inscricao = inscricao.right(11);
             // Compared only where both sides carry one.
-            if (TrimLeadingZeros(inscricao) == QLatin1StringView("0") || DigitsOnly(cedente.CNPJCPF()).isEmpty())
+            if (TrimLeadingZeros(inscricao) == QLatin1StringView("0") || Textos::inscricao(cedente.CNPJCPF()).isEmpty())
                 inscricao.clear();
             ValidarDadosRetorno(d.textoAparado(ret_detalhe::Agencia), d.textoAparado(ret_detalhe::Conta), inscricao);
         }

@@ -264,7 +264,7 @@ constexpr CampoRegistro<DetalheRemessa> DETALHE[] = {
     {"Valor do IOF", 193, 205, N, [](const DetalheRemessa &d) -> V { return d.t.ValorIOF; }},
     {"Valor do abatimento a ser concedido ou cancelado", 206, 218, N, [](const DetalheRemessa &d) -> V { return d.t.ValorAbatimento; }},
     {"Identificação do tipo de inscrição do pagador", 219, 220, N, [](const DetalheRemessa &d) -> V { return tipoSacado(d.t.Sacado.Pessoa); }},
-    {"Número de inscrição do pagador", 221, 234, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.t.Sacado.CNPJCPF); }},
+    {"Número de inscrição do pagador", 221, 234, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.t.Sacado.CNPJCPF); }},
     {"Nome do pagador", 235, 274, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.NomeSacado; }},
     {"Endereço completo", 275, 314, X, [](const DetalheRemessa &d) -> V { return enderecoSacado(d.t.Sacado); }},
     {"1ª mensagem", 315, 326, X, nullptr},

@@ -273,7 +273,7 @@ QString enderecoSacado(const TCobSacado &s)
 constexpr CampoRegistro<DetalheRemessa> DETALHE[] = {
     {"Identificação do registro", 1, 1, N, [](const DetalheRemessa &d) -> V { return d.tipoRegistro; }},
     {"Tipo de inscrição da empresa", 2, 3, N, [](const DetalheRemessa &d) -> V { return tipoInscricaoBeneficiario(d.cedente); }},
-    {"Número de inscrição da empresa", 4, 17, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.cedente.CNPJCPF()); }},
+    {"Número de inscrição da empresa", 4, 17, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.cedente.CNPJCPF()); }},
     {"Código da agência", 18, 21, N, [](const DetalheRemessa &d) -> V { return numero(d.cedente.Agencia()); }},
     {"Código do beneficiário", 22, 27, N, [](const DetalheRemessa &d) -> V { return numero(d.cedente.CodigoCedente); }},
     {"Identificação da emissão e da entrega do bloqueto", 28, 29, N,
@@ -305,7 +305,7 @@ constexpr CampoRegistro<DetalheRemessa> DETALHE[] = {
     {"Valor do IOF", 193, 205, N, [](const DetalheRemessa &d) -> V { return d.t.ValorIOF; }},
     {"Valor do abatimento", 206, 218, N, [](const DetalheRemessa &d) -> V { return d.t.ValorAbatimento; }},
     {"Tipo de inscrição do pagador", 219, 220, N, [](const DetalheRemessa &d) -> V { return d.t.Sacado.Pessoa == pFisica ? "01" : "02"; }},
-    {"Número de inscrição do pagador", 221, 234, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.t.Sacado.CNPJCPF); }},
+    {"Número de inscrição do pagador", 221, 234, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.t.Sacado.CNPJCPF); }},
     {"Nome do pagador", 235, 274, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.NomeSacado; }},
     {"Endereço do pagador", 275, 314, X, [](const DetalheRemessa &d) -> V { return enderecoSacado(d.t.Sacado); }},
     {"Bairro do pagador", 315, 326, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.Bairro; }},
@@ -330,7 +330,7 @@ QString linhaMensagem(const DetalheRemessa &d, int i)
 constexpr CampoRegistro<DetalheRemessa> MENSAGEM[] = {
     {"Identificação do registro", 1, 1, N, [](const DetalheRemessa &) -> V { return 2; }},
     {"Tipo de inscrição da empresa", 2, 3, N, [](const DetalheRemessa &d) -> V { return tipoInscricaoBeneficiario(d.cedente); }},
-    {"Número de inscrição da empresa", 4, 17, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.cedente.CNPJCPF()); }},
+    {"Número de inscrição da empresa", 4, 17, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.cedente.CNPJCPF()); }},
     {"Código da agência", 18, 21, N, [](const DetalheRemessa &d) -> V { return numero(d.cedente.Agencia()); }},
     {"Código do beneficiário", 22, 27, N, [](const DetalheRemessa &d) -> V { return numero(d.cedente.CodigoCedente); }},
     {"Brancos", 28, 56, X, nullptr},

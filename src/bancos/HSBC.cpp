@@ -2,6 +2,7 @@
 // bank's manual.
 #include "bancos/HSBC.h"
 
+#include "base/Textos.h"
 #include "boleto/ErroCobranca.h"
 #include "boleto/NumeroNoCampo.h"
 #include "boleto/RegistroCnab.h"
@@ -265,7 +266,7 @@ struct DetalheRemessa {
 constexpr CampoRegistro<DetalheRemessa> DETALHE[] = {
     {"Identificação do registro", 1, 1, N, [](const DetalheRemessa &) -> V { return 1; }},
     {"Tipo de inscrição do beneficiário", 2, 3, N, [](const DetalheRemessa &) -> V { return "02"; }},
-    {"Número de inscrição do beneficiário", 4, 17, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.cedente.CNPJCPF()); }},
+    {"Número de inscrição do beneficiário", 4, 17, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.cedente.CNPJCPF()); }},
     {"Zero", 18, 18, N, nullptr},
     {"Agência", 19, 22, N, [](const DetalheRemessa &d) -> V { return d.agencia; }},
     {"Subconta", 23, 24, N, [](const DetalheRemessa &) -> V { return "55"; }},
@@ -297,7 +298,7 @@ constexpr CampoRegistro<DetalheRemessa> DETALHE[] = {
     {"Abatimento ou multa", 206, 218, X, [](const DetalheRemessa &d) -> V { return d.especial; }},
     {"Tipo de inscrição do pagador", 219, 220, N,
      [](const DetalheRemessa &d) -> V { return d.t.Sacado.Pessoa == pFisica ? "01" : d.t.Sacado.Pessoa == pJuridica ? "02" : "99"; }},
-    {"Número de inscrição do pagador", 221, 234, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.t.Sacado.CNPJCPF); }},
+    {"Número de inscrição do pagador", 221, 234, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.t.Sacado.CNPJCPF); }},
     {"Nome do pagador", 235, 274, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.NomeSacado; }},
     {"Endereço do pagador", 275, 312, X,
      [](const DetalheRemessa &d) -> V { return d.t.Sacado.Logradouro + d.t.Sacado.Numero + d.t.Sacado.Complemento; }},
@@ -547,7 +548,7 @@ void TCobBancoHSBC::LerRetorno400(const TLinhasRetorno &retorno)
     TCobCedente &cedente = boleto.Cedente();
     if (!boleto.LeCedenteRetorno) {
         const QString CR = QStringLiteral("\r");
-        if (!inscricao.isEmpty() && inscricao != DigitsOnly(cedente.CNPJCPF()))
+        if (!inscricao.isEmpty() && inscricao != Textos::inscricao(cedente.CNPJCPF()))
             throw ErroCobranca(QStringLiteral("CNPJ\\CPF do arquivo inválido"));
         const QString codigoConfigurado = DigitsOnly(cedente.CodigoCedente);
         bool ok = false;

@@ -268,7 +268,7 @@ struct DetalheRemessa {
 constexpr CampoRegistro<DetalheRemessa> DETALHE[] = {
     {"Tipo de registro", 1, 1, N, [](const DetalheRemessa &) -> V { return 1; }},
     {"Código de inscrição da empresa", 2, 3, N, [](const DetalheRemessa &d) -> V { return tipoInscricao(d.cedente.TipoInscricao); }},
-    {"Número de inscrição da empresa", 4, 17, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.cedente.CNPJCPF()); }},
+    {"Número de inscrição da empresa", 4, 17, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.cedente.CNPJCPF()); }},
     {"Agência mantenedora da conta", 18, 21, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.cedente.Agencia()); }},
     {"Complemento de registro", 22, 23, N, nullptr},
     {"Número da conta corrente da empresa", 24, 28, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.cedente.Conta()); }},
@@ -303,7 +303,7 @@ constexpr CampoRegistro<DetalheRemessa> DETALHE[] = {
     {"Valor do IOF", 193, 205, N, [](const DetalheRemessa &d) -> V { return d.t.ValorIOF; }},
     {"Valor do abatimento", 206, 218, N, [](const DetalheRemessa &d) -> V { return d.t.ValorAbatimento; }},
     {"Código de inscrição do pagador", 219, 220, N, [](const DetalheRemessa &d) -> V { return tipoInscricao(d.t.Sacado.Pessoa); }},
-    {"Número de inscrição do pagador", 221, 234, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.t.Sacado.CNPJCPF); }},
+    {"Número de inscrição do pagador", 221, 234, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.t.Sacado.CNPJCPF); }},
     {"Nome do pagador", 235, 264, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.NomeSacado; }},
     {"Brancos", 265, 274, X, nullptr},
     {"Logradouro do pagador", 275, 314, X,
@@ -351,7 +351,7 @@ constexpr CampoRegistro<AvalistaRemessa> AVALISTA[] = {
     {"Endereço de e-mail", 2, 121, X, [](const AvalistaRemessa &r) -> V { return r.a.Email; }},
     // The guarantor's own kind, since the number beside it is the guarantor's.
     {"Código de inscrição do sacador/avalista", 122, 123, N, [](const AvalistaRemessa &r) -> V { return tipoInscricao(r.a.Pessoa); }},
-    {"Número de inscrição do sacador/avalista", 124, 137, N, [](const AvalistaRemessa &r) -> V { return DigitsOnly(r.a.CNPJCPF); }},
+    {"Número de inscrição do sacador/avalista", 124, 137, N, [](const AvalistaRemessa &r) -> V { return V::inscricao(r.a.CNPJCPF); }},
     {"Logradouro do sacador/avalista", 138, 177, X,
      [](const AvalistaRemessa &r) -> V { return endereco(r.a.Logradouro, r.a.Numero, r.a.Complemento); }},
     {"Bairro do sacador/avalista", 178, 189, X, [](const AvalistaRemessa &r) -> V { return r.a.Bairro; }},
@@ -382,7 +382,7 @@ constexpr CampoRegistro<DetalheRemessa> COBRANCA_DIRETA[] = {
     {"Aceite", 63, 63, X, [](const DetalheRemessa &d) -> V { return aceite(d.t.Aceite); }},
     {"Data de emissão", 64, 69, N, [](const DetalheRemessa &d) -> V { return V::data(d.t.DataDocumento); }},
     {"Código de inscrição do pagador", 70, 71, N, [](const DetalheRemessa &d) -> V { return tipoInscricao(d.t.Sacado.Pessoa); }},
-    {"Número de inscrição do pagador", 72, 86, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.t.Sacado.CNPJCPF); }},
+    {"Número de inscrição do pagador", 72, 86, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.t.Sacado.CNPJCPF); }},
     {"Nome do pagador", 87, 116, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.NomeSacado; }},
     {"Brancos", 117, 125, X, nullptr},
     {"Logradouro do pagador", 126, 165, X,
@@ -402,7 +402,7 @@ constexpr CampoRegistro<DetalheRemessa> COBRANCA_DIRETA[] = {
     // The guarantor's number zero-filled on the left like every other number of the file:
     // zeros on the right would make it another number.
     {"Número de inscrição do sacador/avalista", 349, 363, N,
-     [](const DetalheRemessa &d) -> V { return DigitsOnly(d.t.Sacado.SacadoAvalista.CNPJCPF); }},
+     [](const DetalheRemessa &d) -> V { return V::inscricao(d.t.Sacado.SacadoAvalista.CNPJCPF); }},
     {"Brancos", 364, 394, X, nullptr},
     {"Número sequencial do registro no arquivo", 395, 400, N, [](const DetalheRemessa &d) -> V { return d.sequencia; }},
 };

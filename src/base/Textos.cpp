@@ -63,14 +63,28 @@ bool soDigitos(QStringView t)
     return true;
 }
 
+// Value of a character of a CPF or CNPJ in the check-digit sum: its ASCII code minus 48 for a
+// digit or a letter (lower case read as upper case); -1 for anything else.
+int valorCaractere(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'Z')
+        return u - u'0';
+    if (u >= u'a' && u <= u'z')
+        return u - u'a' + u'A' - u'0';
+    return -1;
+}
+
 // Modulo 11 with weights 2..9 (repeating) from the right for CNPJ, 2..n for CPF; a rest of
 // 0 or 1 gives 0.
-int digitoModulo11(QStringView digitos, int pesoMaximo)
+int digitoModulo11(QStringView caracteres, int pesoMaximo)
 {
     int soma = 0;
     int peso = 2;
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        soma += (digitos[i].unicode() - u'0') * peso;
+    for (qsizetype i = caracteres.size() - 1; i >= 0; --i) {
+        soma += valorCaractere(caracteres[i]) * peso;
         peso = peso == pesoMaximo ? 2 : peso + 1;
     }
     const int resto = soma % 11;
@@ -88,11 +102,14 @@ QString doisDigitos(QStringView base, int pesoMaximo)
 }
 }
 
-QString digitosCNPJ(QStringView dozeDigitos)
+QString digitosCNPJ(QStringView dozeCaracteres)
 {
-    if (dozeDigitos.size() != 12 || !soDigitos(dozeDigitos))
+    if (dozeCaracteres.size() != 12)
         return {};
-    return doisDigitos(dozeDigitos, 9);
+    for (QChar c : dozeCaracteres)
+        if (valorCaractere(c) < 0)
+            return {};
+    return doisDigitos(dozeCaracteres, 9);
 }
 
 QString digitosCPF(QStringView noveDigitos)
@@ -100,6 +117,44 @@ QString digitosCPF(QStringView noveDigitos)
     if (noveDigitos.size() != 9 || !soDigitos(noveDigitos))
         return {};
     return doisDigitos(noveDigitos, 11);
+}
+
+QString inscricao(QStringView texto)
+{
+    // Written straight into an uninitialised buffer: the remittance calls this per title.
+    QString r(texto.size(), Qt::Uninitialized);
+    QChar *out = r.data();
+    qsizetype n = 0;
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'))
+            out[n++] = c;
+        else if (u >= u'a' && u <= u'z')
+            out[n++] = QChar(u - u'a' + u'A');
+    }
+    r.truncate(n);
+    return r;
+}
+
+bool cnpjValido(QStringView texto)
+{
+    const QString c = inscricao(texto);
+    if (c.size() != 14 || !soDigitos(QStringView(c).mid(12)))
+        return false;
+    if (c == QLatin1String("00000000000000"))
+        return false;
+    const QString dv = digitosCNPJ(QStringView(c).left(12));
+    return !dv.isEmpty() && QStringView(c).mid(12) == dv;
+}
+
+QString formatarInscricao(QStringView texto)
+{
+    const QString c = inscricao(texto);
+    if (c.size() == 14)
+        return c.left(2) + u'.' + c.mid(2, 3) + u'.' + c.mid(5, 3) + u'/' + c.mid(8, 4) + u'-' + c.mid(12, 2);
+    if (c.size() == 11 && soDigitos(c))
+        return c.left(3) + u'.' + c.mid(3, 3) + u'.' + c.mid(6, 3) + u'-' + c.mid(9, 2);
+    return texto.toString();
 }
 
 }

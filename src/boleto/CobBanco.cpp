@@ -1,5 +1,6 @@
 #include "boleto/CobBanco.h"
 
+#include "base/Textos.h"
 #include "boleto/ErroCobranca.h"
 #include "boleto/RegistroCnab.h"
 #include "boleto/RotinasTexto.h"
@@ -226,7 +227,8 @@ bool TCobBancoClass::ValidarDadosRetorno(const QString &agencia, const QString &
 {
     const TCobBoleto &cob = CobBoleto();
     const TCobCedente &cedente = cob.Cedente();
-    if (!cnpjcpf.isEmpty() && !cob.LeCedenteRetorno && cnpjcpf != DigitsOnly(cedente.CNPJCPF()))
+    if (!cnpjcpf.isEmpty() && !cob.LeCedenteRetorno
+        && cnpjcpf != Textos::inscricao(cedente.CNPJCPF()))
         throw ErroCobranca(QStringLiteral("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!")
                                .arg(cnpjcpf));
     if (!contaCedente.isEmpty() && !cob.LeCedenteRetorno) {

@@ -1,5 +1,6 @@
 #include "boleto/CobBoleto.h"
 
+#include "base/Textos.h"
 #include "boleto/CobBanco.h"
 #include "boleto/ErroCobranca.h"
 #include "boleto/RegistroCnab.h"
@@ -52,7 +53,7 @@ void TCobCedente::setConta(const QString &valor)
 
 void TCobCedente::setCNPJCPF(const QString &valor)
 {
-    const QString d = DigitsOnly(valor);
+    const QString d = Textos::inscricao(valor);
     if (d.isEmpty()) {
         m_cnpjcpf.clear();
         return;

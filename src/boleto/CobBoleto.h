@@ -41,7 +41,8 @@ public:
         Email, Fone, InscricaoNr;
 };
 
-// The payer of one title. CNPJCPF is kept as given; layouts take its digits.
+// The payer of one title. CNPJCPF is kept as given; layouts take its characters
+// (Textos::inscricao: digits, and the letters of an alphanumeric CNPJ).
 class TCobSacado {
 public:
     TCobSacadoAvalista SacadoAvalista;
@@ -73,8 +74,8 @@ public:
     TCobResponEmissao ResponEmissao = tbCliEmite;
     TCobCaracTitulo CaracTitulo = tcSimples;
     const QString &CNPJCPF() const { return m_cnpjcpf; }
-    // Validates as CPF or CNPJ by TipoInscricao and stores the formatted number; no digits
-    // stores an empty text.
+    // Validates as CPF or CNPJ (numeric or alphanumeric) by TipoInscricao and stores the
+    // formatted number; a text without digits or letters stores an empty text.
     void setCNPJCPF(const QString &valor);
     TCobPessoaCedente TipoInscricao = pJuridica;
     QString UF;

@@ -1,6 +1,7 @@
 #include "boleto/RegistroCnab.h"
 
 #include "base/Texto1252.h"
+#include "base/Textos.h"
 #include "boleto/ErroCobranca.h"
 
 #include <QStringDecoder>
@@ -128,13 +129,21 @@ void escreverTexto(char *destino, int largura, QStringView texto)
 
 } // namespace
 
+ValorCampo ValorCampo::inscricao(QStringView cpfOuCnpj)
+{
+    ValorCampo v(Textos::inscricao(cpfOuCnpj));
+    v.m_tipo = Tipo::Inscricao;
+    return v;
+}
+
 QString ValorCampo::paraMensagem() const
 {
     switch (m_tipo) {
     case Tipo::Vazio: return QString();
     case Tipo::Inteiro: return QString::number(m_inteiro);
     case Tipo::Centavos: return Dinheiro::deCentavos(m_inteiro).paraTextoBR();
-    case Tipo::Texto: return QLatin1Char('"') + m_texto + QLatin1Char('"');
+    case Tipo::Texto:
+    case Tipo::Inscricao: return QLatin1Char('"') + m_texto + QLatin1Char('"');
     case Tipo::Literal: return QLatin1Char('"') + QString::fromUtf8(m_literal) + QLatin1Char('"');
     case Tipo::Data:
     case Tipo::DataOpcional: return m_data.ehZero() ? QStringLiteral("(sem data)") : m_data.paraTexto();
@@ -158,6 +167,7 @@ void formatarCampo(char *destino, const CampoCnab &c, const ValorCampo &v, const
             std::memset(destino, ' ', size_t(largura));
             return;
         case T::Texto:
+        case T::Inscricao:
             escreverTexto(destino, largura, v.texto());
             return;
         case T::Literal: {
@@ -208,6 +218,17 @@ void formatarCampo(char *destino, const CampoCnab &c, const ValorCampo &v, const
                 falhar(c, o, QStringLiteral("o valor %1 não é numérico.").arg(v.paraMensagem()));
             destino[zeros + i] = char(u);
         }
+        return;
+    }
+    case T::Inscricao: {
+        // The letters of an alphanumeric CNPJ stand where a numeric one has digits.
+        const QString &t = v.texto();
+        if (t.size() > largura)
+            falhar(c, o, QStringLiteral("o CPF/CNPJ %1 não cabe em %2 posições.").arg(v.paraMensagem()).arg(largura));
+        const int zeros = largura - int(t.size());
+        std::memset(destino, '0', size_t(zeros));
+        for (qsizetype i = 0; i < t.size(); ++i)
+            destino[zeros + i] = char(t[i].unicode());
         return;
     }
     case T::Literal: {

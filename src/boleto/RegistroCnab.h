@@ -22,6 +22,9 @@
 //   X: the text made Windows-1252 ('?' outside the code page, a blank for a control character
 //      such as a line break), left-aligned, blank-filled, cut where too long. An accent never
 //      makes a record longer than 400 bytes, and a line break never splits one.
+//   Inscriptions (CPF, CNPJ): ValorCampo::inscricao() takes the characters of the number (digits,
+//      and the upper-case letters of an alphanumeric CNPJ); picture 9 places them like digits,
+//      right-aligned and zero-filled, so a numeric one is written as it always was.
 //   Dates DDMMYY: ValorCampo::data() (mandatory: 0 is an error) or dataOpcional() (0 -> 000000).
 //   Money: ValorCampo(Dinheiro) is written in cents (half to even at the cent).
 //
@@ -61,7 +64,7 @@ struct CampoCnab {
 // The value a table row gives for one record.
 class ValorCampo {
 public:
-    enum class Tipo : uint8_t { Vazio, Inteiro, Texto, Literal, Data, DataOpcional, Centavos };
+    enum class Tipo : uint8_t { Vazio, Inteiro, Texto, Literal, Data, DataOpcional, Centavos, Inscricao };
 
     ValorCampo() = default;
     ValorCampo(int v) : m_tipo(Tipo::Inteiro), m_inteiro(v) {}
@@ -74,6 +77,9 @@ public:
     ValorCampo(const char *literal) : m_tipo(Tipo::Literal), m_literal(literal) {}
     // Money in cents.
     ValorCampo(Dinheiro valor) : m_tipo(Tipo::Centavos), m_inteiro(valor.centavos()) {}
+
+    // The CPF or CNPJ of a payer, beneficiary or guarantor, reduced by Textos::inscricao.
+    static ValorCampo inscricao(QStringView cpfOuCnpj);
 
     // DDMMYY; a date of 0 is an error.
     static ValorCampo data(DataHora d) { return ValorCampo(Tipo::Data, d); }

@@ -211,11 +211,22 @@ QString FormatarCNPJ(QStringView d)
 }
 
 namespace {
-// The check digits of CPF and CNPJ are computed in one place, shared with the module.
-bool digitosConferem(QStringView d, int base)
+// The check digits of a CPF are computed in one place, shared with the module.
+bool digitosCPFConferem(QStringView d)
 {
-    const QString esperados = base == 9 ? Textos::digitosCPF(d.left(9)) : Textos::digitosCNPJ(d.left(12));
-    return !esperados.isEmpty() && d.mid(base, 2) == esperados;
+    const QString esperados = Textos::digitosCPF(d.left(9));
+    return !esperados.isEmpty() && d.mid(9, 2) == esperados;
+}
+
+bool caracteresDeCNPJ(QStringView d)
+{
+    if (d.size() != 14) return false;
+    for (qsizetype i = 0; i < 14; ++i) {
+        const char16_t u = d[i].unicode();
+        const bool digito = u >= '0' && u <= '9';
+        if (!digito && (i >= 12 || u < 'A' || u > 'Z')) return false;
+    }
+    return true;
 }
 }
 
@@ -224,13 +235,14 @@ void ValidarCPF(QStringView d)
     if (d.size() != 11 || !IsDigitsOnly(d))
         throw ErroCobranca(QStringLiteral("CPF deve ter 11 dígitos. (Apenas números)"));
     if (d.count(d[0]) == 11) throw ErroCobranca(QStringLiteral("CPF inválido !"));
-    if (!digitosConferem(d, 9)) throw ErroCobranca(QStringLiteral("CPF inválido."));
+    if (!digitosCPFConferem(d)) throw ErroCobranca(QStringLiteral("CPF inválido."));
 }
 
 void ValidarCNPJ(QStringView d)
 {
-    if (d.size() != 14 || !IsDigitsOnly(d))
-        throw ErroCobranca(QStringLiteral("CNPJ deve ter 14 dígitos. (Apenas números)"));
-    if (d.count(QLatin1Char('0')) == 14 || !digitosConferem(d, 12))
+    // Since July 2026 a CNPJ may carry upper-case letters in its first 12 characters.
+    if (!caracteresDeCNPJ(d))
+        throw ErroCobranca(QStringLiteral("CNPJ deve ter 14 caracteres: 12 letras ou números e 2 dígitos verificadores."));
+    if (!Textos::cnpjValido(d))
         throw ErroCobranca(QStringLiteral("CNPJ inválido."));
 }

@@ -47,12 +47,15 @@ Dinheiro RoundABNT(Dinheiro valor);
 // Upper case of the ASCII letters a-z only; accented letters stay as they are.
 QString MaiusculasAscii(QStringView texto);
 
-// Tax numbers of beneficiary and payer.
-// Formats 11 digits as 000.000.000-00 and 14 as 00.000.000/0000-00; other texts unchanged.
+// Tax numbers of beneficiary and payer. Their characters (digits, and the upper-case letters of
+// an alphanumeric CNPJ) come from Textos::inscricao; the CNPJ rule is Textos::cnpjValido.
+// Formats 11 digits as 000.000.000-00 and 14 characters as 00.000.000/0000-00 (12.ABC.345/01DE-35);
+// other texts unchanged.
 QString FormatarCPF(QStringView onzeDigitos);
-QString FormatarCNPJ(QStringView quatorzeDigitos);
-// Checks the digits (no punctuation) as a CPF or CNPJ; raises ErroCobranca with the
+QString FormatarCNPJ(QStringView quatorzeCaracteres);
+// Checks the characters (no punctuation) as a CPF or CNPJ; raises ErroCobranca with the
 // beneficiary setter's messages ("CPF deve ter 11 dígitos. (Apenas números)", "CPF inválido !",
-// "CPF inválido.", "CNPJ deve ter 14 dígitos. (Apenas números)", "CNPJ inválido.").
+// "CPF inválido.", "CNPJ deve ter 14 caracteres: 12 letras ou números e 2 dígitos
+// verificadores.", "CNPJ inválido.").
 void ValidarCPF(QStringView digitos);
 void ValidarCNPJ(QStringView digitos);

@@ -1,5 +1,6 @@
 #include "config/Cedente.h"
 #include "app/Funcoes.h"
+#include "base/Textos.h"
 
 void DadosCedente::aparar()
 {
@@ -23,10 +24,11 @@ const QStringList &UnidadesFederacao()
 QStringList ProblemasCedente(DadosCedente &d, bool temTabReq)
 {
     QStringList p;
+    // Stored as the bank files and the host key it: digits and upper-case letters.
+    d.cnpj = Textos::inscricao(d.cnpj);
     if (!temTabReq) {
-        const QString digitos = Funcoes::SomenteNumeros(d.cnpj);
         for (const char *reservado : CNPJS_RESERVADOS)
-            if (digitos == QLatin1String(reservado))
+            if (d.cnpj == QLatin1String(reservado))
                 p << QStringLiteral("- O CNPJ digitado não pode ser utilizado como cedente.");
     }
     d.cep = Funcoes::SomenteNumeros(d.cep);

@@ -2,6 +2,7 @@
 #include "app/Contexto.h"
 #include "app/Funcoes.h"
 #include "app/Log.h"
+#include "base/Textos.h"
 #include "config/Perguntas.h"
 #include "plataforma/ArquivoIni.h"
 #include "plataforma/BancoHost.h"
@@ -29,7 +30,7 @@ namespace {
 template <typename Leitor>
 void preencher(DadosCedente &d, Leitor texto)
 {
-    d.cnpj = Funcoes::SomenteNumeros(texto("CNPJ"));
+    d.cnpj = Textos::inscricao(texto("CNPJ"));
     d.razaoSocial = texto("RazaoSocial");
     d.logradouro = texto("Logradouro");
     d.numero = texto("Numero");

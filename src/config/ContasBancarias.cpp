@@ -63,14 +63,14 @@ void GarantirColunaCodTrans(Contexto &ctx)
     if (colunas.contains(COL_CODTRANS, Qt::CaseInsensitive))
         return;
     Consulta q(*ctx.BancoDados);
-    q.adicionar(QStringLiteral("alter table tabbanco add CedenteCodTrans char(20)"));
+    q.adicionar(QStringLiteral("alter table tabbanco add CedenteCodTrans varchar(20)"));
     q.executar();
     GravarLog(ctx, QStringLiteral("Coluna CedenteCodTrans incluída em TabBanco"));
 }
 
 std::optional<QString> PerguntarCodTrans(Contexto &ctx, const QString &proposto)
 {
-    constexpr int TAMANHO = 20;   // CedenteCodTrans char(20)
+    constexpr int TAMANHO = 20;   // CedenteCodTrans varchar(20)
     QString sugestao = proposto;
     for (;;) {
         const std::optional<QString> resposta =

@@ -18,6 +18,18 @@ QValidator *somenteDigitos(int maximo, QObject *dono)
 {
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maximo)), dono);
 }
+
+// A CNPJ since July 2026 may carry letters: digits and letters, taken in upper case as typed.
+class ValidadorCNPJ : public QRegularExpressionValidator {
+public:
+    explicit ValidadorCNPJ(QObject *dono)
+        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Z]{0,14}")), dono) {}
+    State validate(QString &texto, int &pos) const override
+    {
+        texto = texto.toUpper();
+        return QRegularExpressionValidator::validate(texto, pos);
+    }
+};
 }
 
 TfrmConfigCedente::TfrmConfigCedente(Contexto &ctx, QWidget *pai)
@@ -34,7 +46,7 @@ TfrmConfigCedente::TfrmConfigCedente(Contexto &ctx, QWidget *pai)
         return e;
     };
     m_cnpj = edit("edtCNPJ");
-    m_cnpj->setValidator(somenteDigitos(14, m_cnpj));
+    m_cnpj->setValidator(new ValidadorCNPJ(m_cnpj));
     m_razaoSocial = edit("edtRazaoSocial");
     m_logradouro = edit("edtLogradouro");
     m_numero = edit("edtNumero");

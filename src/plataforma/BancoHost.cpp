@@ -1,7 +1,9 @@
 #include "plataforma/BancoHost.h"
+#include "plataforma/ArquivoIni.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -38,7 +40,134 @@ void executarDireto(QSqlDatabase db, const QString &sql, const QString &mensagem
         throw ErroBanco(mensagem, q.lastError().text(), sql);
 }
 
+const QString SECAO_BANCO = QStringLiteral("BancoDados");
+
+// The engine's own words for a failed connection. Qt puts its caption before the server's text
+// ("Unable to connect" + the server's message); the server's text is what tells the user why.
+QString textoDoServidor(const QSqlError &erro)
+{
+    const QString servidor = erro.databaseText().trimmed();
+    return servidor.isEmpty() ? erro.text().trimmed() : servidor;
+}
+
+// PostgreSQL: the definition of a column as this engine takes it. A text length is dropped:
+// SQLite keeps the whole text whatever the declared length, and a run must not fail on one
+// engine where it works on the other (a return file's name, a customer's name).
+QString definicaoPostgreSQL(QString d)
+{
+    static const QRegularExpression varchar(QStringLiteral("\\bVARCHAR\\s*\\(\\s*\\d+\\s*\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    d.replace(varchar, QStringLiteral("VARCHAR"));
+    static const QRegularExpression autoIncremento(QStringLiteral("\\s+AUTOINCREMENT\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    d.remove(autoIncremento);
+    return d;
+}
+
+// PostgreSQL: the key column "X INTEGER PRIMARY KEY" of a definition list, or an empty string.
+// On SQLite such a key is the row id: an insert without it gets the next number. Here a
+// sequence does that, and a trigger keeps the sequence past keys the host writes itself.
+QString colunaChave(const QStringList &definicoes)
+{
+    static const QRegularExpression chave(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+INTEGER\\s+PRIMARY\\s+KEY\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const QString &d : definicoes) {
+        const auto m = chave.match(d);
+        if (m.hasMatch())
+            return m.captured(1).toLower();
+    }
+    return {};
+}
+
+class TravaArquivo : public BancoHost::Trava {
+public:
+    explicit TravaArquivo(const QString &caminho) : m_arquivo(caminho) { m_arquivo.setStaleLockTime(0); }
+    bool obter() { return m_arquivo.tryLock(0); }
+
+private:
+    QLockFile m_arquivo;
+};
+
+class TravaServidor : public BancoHost::Trava {
+public:
+    TravaServidor(QSqlDatabase db, int tipo, qint64 chave) : m_db(db), m_tipo(tipo), m_chave(chave) {}
+    ~TravaServidor() override
+    {
+        if (!m_obtida)
+            return;
+        QSqlQuery q(m_db);
+        // A connection already gone has released the lock with it.
+        q.exec(QStringLiteral("select pg_advisory_unlock(%1, %2)").arg(m_tipo).arg(m_chave));
+    }
+    bool obter()
+    {
+        const QString sql = QStringLiteral("select pg_try_advisory_lock(%1, %2)").arg(m_tipo).arg(m_chave);
+        QSqlQuery q(m_db);
+        if (!q.exec(sql) || !q.next())
+            throw ErroBanco(QStringLiteral("Não foi possível reservar a conta no banco de dados"), q.lastError().text(), sql);
+        m_obtida = q.value(0).toBool();
+        return m_obtida;
+    }
+
+private:
+    QSqlDatabase m_db;
+    int m_tipo;
+    qint64 m_chave;
+    bool m_obtida = false;
+};
+
+// Advisory locks take two 32-bit numbers; the host's keys fit.
+int chave32(qint64 chave)
+{
+    return int(quint32(quint64(chave)));
+}
+
 } // namespace
+
+ConfiguracaoBanco ConfiguracaoBanco::daPasta(const QString &pastaDados)
+{
+    ConfiguracaoBanco c;
+    const QString ini = QDir(pastaDados).filePath(QStringLiteral("qel.ini"));
+    if (!QFileInfo(ini).isFile())
+        return c;
+    const ArquivoIni arquivo(ini);
+    const QString tipo = arquivo.lerTexto(SECAO_BANCO, QStringLiteral("Tipo")).trimmed();
+    if (tipo.isEmpty() || tipo.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
+        return c;
+    if (tipo.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) != 0)
+        throw ErroBanco(QStringLiteral("Tipo de banco de dados desconhecido em %1, seção [BancoDados]: %2 "
+                                       "(use SQLite ou PostgreSQL)")
+                            .arg(QDir::toNativeSeparators(ini), tipo));
+    c.motor = MotorBanco::PostgreSQL;
+    c.conexao = arquivo.lerTexto(SECAO_BANCO, QStringLiteral("Conexao")).trimmed();
+    if (c.conexao.isEmpty())
+        throw ErroBanco(QStringLiteral("Falta a conexão do servidor PostgreSQL em %1, seção [BancoDados], chave Conexao")
+                            .arg(QDir::toNativeSeparators(ini)));
+    return c;
+}
+
+void ConfiguracaoBanco::gravar(const QString &pastaDados) const
+{
+    ArquivoIni arquivo(QDir(pastaDados).filePath(QStringLiteral("qel.ini")));
+    const bool pg = motor == MotorBanco::PostgreSQL;
+    arquivo.gravarTexto(SECAO_BANCO, QStringLiteral("Tipo"), pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
+    if (pg)
+        arquivo.gravarTexto(SECAO_BANCO, QStringLiteral("Conexao"), conexao);
+}
+
+QString conexaoSemSenha(const QString &conexao)
+{
+    // password=valor, password = 'valor com espaços', and a URI's user:senha@.
+    static const QRegularExpression chave(
+        QStringLiteral("(\\bpassword\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'|\\S*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression uri(QStringLiteral("^(postgres(?:ql)?://[^:/@]*:)[^@]*@"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString s = conexao;
+    s.replace(chave, QStringLiteral("\\1***"));
+    s.replace(uri, QStringLiteral("\\1***@"));
+    return s;
+}
 
 namespace Armazenamento {
 
@@ -63,7 +192,8 @@ QVariant dinheiro(Dinheiro v)
 
 QVariant logico(bool v)
 {
-    return v ? 1 : 0;
+    // SQLite binds it as 1/0; PostgreSQL as its own true/false.
+    return v;
 }
 
 } // namespace Armazenamento
@@ -76,12 +206,25 @@ ErroBanco::ErroBanco(const QString &mensagem, const QString &textoMotor, const Q
 
 bool BancoHost::existe(const QString &pastaDados)
 {
+    try {
+        if (ConfiguracaoBanco::daPasta(pastaDados).motor == MotorBanco::PostgreSQL)
+            return true;
+    } catch (const ErroBanco &) {
+        // A section that cannot be read: opening says why.
+        return true;
+    }
     return QFileInfo(QDir(pastaDados).filePath(QString::fromLatin1(NOME_ARQUIVO))).isFile();
 }
 
 BancoHost::BancoHost(const QString &pastaDados, bool criar)
     : m_caminho(QDir(pastaDados).filePath(QString::fromLatin1(NOME_ARQUIVO))), m_nomeConexao(nomeNovaConexao())
 {
+    const ConfiguracaoBanco config = ConfiguracaoBanco::daPasta(pastaDados);
+    m_motor = config.motor;
+    if (m_motor == MotorBanco::PostgreSQL) {
+        abrirPostgreSQL(config.conexao);
+        return;
+    }
     if (!criar && !QFileInfo(m_caminho).isFile())
         throw ErroBanco(QStringLiteral("Banco de dados não encontrado: %1").arg(QDir::toNativeSeparators(m_caminho)));
     {
@@ -114,8 +257,42 @@ BancoHost::BancoHost(const QString &pastaDados, bool criar)
     }
 }
 
+void BancoHost::abrirPostgreSQL(const QString &conexao)
+{
+    m_caminho = conexaoSemSenha(conexao);
+    QString opcoes = conexao;
+    // A server that does not answer is reported after a while instead of hanging the start-up.
+    if (!opcoes.contains(QLatin1String("connect_timeout"), Qt::CaseInsensitive))
+        opcoes += QStringLiteral(" connect_timeout=15");
+    QString motor;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_nomeConexao);
+        if (!db.isValid()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_nomeConexao);
+            throw ErroBanco(QStringLiteral("O suporte a PostgreSQL não está instalado (pacote libqt6sql6-psql)."));
+        }
+        db.setConnectOptions(opcoes);
+        if (db.open()) {
+            QSqlQuery q(db);
+            // The client's messages in a known form; dates as the layers write them.
+            if (q.exec(QStringLiteral("SET datestyle TO ISO, YMD")))
+                return;
+            motor = q.lastError().text();
+        } else {
+            motor = textoDoServidor(db.lastError());
+        }
+        // The server's text never carries the password; the connection string is shown without it.
+        motor.replace(conexao, m_caminho);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_nomeConexao);
+    throw ErroBanco(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL (%1)").arg(m_caminho), motor);
+}
+
 BancoHost::~BancoHost()
 {
+    m_preparadas.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
         if (m_emTransacao)
@@ -132,6 +309,16 @@ QSqlDatabase BancoHost::conexao() const
 
 bool BancoHost::tabelaExiste(const QString &nome) const
 {
+    if (ehPostgreSQL()) {
+        // Only the connection's own schema: a table of another schema is not the host's.
+        QSqlQuery q(conexao());
+        q.prepare(QStringLiteral("select 1 from pg_catalog.pg_tables where schemaname = current_schema() "
+                                 "and lower(tablename) = lower(?)"));
+        q.addBindValue(nome);
+        if (!q.exec())
+            throw ErroBanco(QStringLiteral("Não foi possível consultar as tabelas do banco de dados"), q.lastError().text());
+        return q.next();
+    }
     const QStringList tabelas = conexao().tables(QSql::Tables);
     for (const QString &t : tabelas)
         if (QString::compare(t, nome, Qt::CaseInsensitive) == 0)
@@ -141,6 +328,24 @@ bool BancoHost::tabelaExiste(const QString &nome) const
 
 QStringList BancoHost::colunas(const QString &tabela) const
 {
+    if (ehPostgreSQL()) {
+        const QString chave = tabela.toLower();
+        const auto it = m_colunas.constFind(chave);
+        if (it != m_colunas.constEnd())
+            return *it;
+        QSqlQuery q(conexao());
+        q.prepare(QStringLiteral("select column_name from information_schema.columns where table_schema = current_schema() "
+                                 "and lower(table_name) = ? order by ordinal_position"));
+        q.addBindValue(chave);
+        if (!q.exec())
+            throw ErroBanco(QStringLiteral("Não foi possível consultar as colunas de %1").arg(tabela), q.lastError().text());
+        QStringList lista;
+        while (q.next())
+            lista << q.value(0).toString();
+        if (!lista.isEmpty())
+            m_colunas.insert(chave, lista);
+        return lista;
+    }
     QStringList lista;
     const QStringList tabelas = conexao().tables(QSql::Tables);
     for (const QString &t : tabelas) {
@@ -161,8 +366,45 @@ void BancoHost::criarTabela(const QString &nome, const QStringList &definicoes)
         throw ErroBanco(QStringLiteral("Nome de tabela inválido: %1").arg(nome));
     if (definicoes.isEmpty())
         throw ErroBanco(QStringLiteral("A tabela %1 não tem colunas").arg(nome));
-    const QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(nome, definicoes.join(QStringLiteral(", ")));
-    executarDireto(conexao(), sql, QStringLiteral("Não foi possível criar a tabela %1").arg(nome));
+    const QString falha = QStringLiteral("Não foi possível criar a tabela %1").arg(nome);
+    m_colunas.remove(nome.toLower());
+    m_preparadas.clear();
+    if (!ehPostgreSQL()) {
+        const QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(nome, definicoes.join(QStringLiteral(", ")));
+        executarDireto(conexao(), sql, falha);
+        return;
+    }
+    QStringList pg;
+    for (const QString &d : definicoes)
+        pg << definicaoPostgreSQL(d);
+    const QString chave = colunaChave(definicoes);
+    const QString tabela = nome.toLower();
+    const QString sequencia = tabela + QStringLiteral("_") + chave + QStringLiteral("_seq");
+    if (!chave.isEmpty()) {
+        executarDireto(conexao(), QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1").arg(sequencia), falha);
+        for (QString &d : pg)
+            if (colunaChave({d}) == chave)
+                d += QStringLiteral(" DEFAULT nextval('%1')").arg(sequencia);
+    }
+    executarDireto(conexao(), QStringLiteral("CREATE TABLE %1 (%2)").arg(nome, pg.join(QStringLiteral(", "))), falha);
+    if (chave.isEmpty())
+        return;
+    executarDireto(conexao(), QStringLiteral("ALTER SEQUENCE %1 OWNED BY %2.%3").arg(sequencia, tabela, chave), falha);
+    executarDireto(conexao(),
+                   QStringLiteral("CREATE OR REPLACE FUNCTION quitanor_segue_chave() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
+                                  "DECLARE valor bigint := (to_jsonb(NEW) ->> TG_ARGV[1])::bigint;\n"
+                                  "BEGIN\n"
+                                  "  IF valor > coalesce(pg_sequence_last_value(TG_ARGV[0]::regclass), 0) THEN\n"
+                                  "    PERFORM setval(TG_ARGV[0]::regclass, valor);\n"
+                                  "  END IF;\n"
+                                  "  RETURN NEW;\n"
+                                  "END $f$"),
+                   falha);
+    executarDireto(conexao(),
+                   QStringLiteral("CREATE TRIGGER %1_segue_chave BEFORE INSERT ON %1 FOR EACH ROW "
+                                  "EXECUTE FUNCTION quitanor_segue_chave('%2', '%3')")
+                       .arg(tabela, sequencia, chave),
+                   falha);
 }
 
 void BancoHost::iniciarTransacao()
@@ -190,6 +432,50 @@ void BancoHost::confirmarTransacao()
     else if (!db.commit())
         throw ErroBanco(QStringLiteral("Não foi possível confirmar a transação"), db.lastError().text());
     m_emTransacao = false;
+}
+
+std::shared_ptr<QSqlQuery> BancoHost::preparada(const QString &sql, QString &erro)
+{
+    if (const auto it = m_preparadas.constFind(sql); it != m_preparadas.constEnd())
+        return *it;
+    // A run uses a few dozen statements; SQL built from varying text would grow without end.
+    if (m_preparadas.size() >= 200)
+        m_preparadas.clear();
+    auto q = std::make_shared<QSqlQuery>(conexao());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        erro = q->lastError().text();
+        return nullptr;
+    }
+    m_preparadas.insert(sql, q);
+    return q;
+}
+
+bool BancoHost::reservarNaTransacao(Reserva tipo, qint64 chave)
+{
+    if (!m_emTransacao)
+        throw ErroBanco(QStringLiteral("Não há transação aberta no banco de dados"));
+    if (!ehPostgreSQL())
+        return true;
+    const QString sql = QStringLiteral("select pg_try_advisory_xact_lock(%1, %2)").arg(int(tipo)).arg(chave32(chave));
+    QSqlQuery q(conexao());
+    if (!q.exec(sql) || !q.next())
+        throw ErroBanco(QStringLiteral("Não foi possível fazer a reserva no banco de dados"), q.lastError().text(), sql);
+    return q.value(0).toBool();
+}
+
+std::unique_ptr<BancoHost::Trava> BancoHost::travar(Reserva tipo, qint64 chave)
+{
+    if (ehPostgreSQL()) {
+        auto t = std::make_unique<TravaServidor>(conexao(), int(tipo), chave32(chave));
+        if (!t->obter())
+            return nullptr;
+        return t;
+    }
+    auto t = std::make_unique<TravaArquivo>(m_caminho + QStringLiteral(".reserva-%1-%2").arg(int(tipo)).arg(chave));
+    if (!t->obter())
+        return nullptr;
+    return t;
 }
 
 void BancoHost::desfazerTransacao()

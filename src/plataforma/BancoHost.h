@@ -1,5 +1,12 @@
 #pragma once
-// The host database: the SQLite file qel.sqlite in the data folder, opened once per run.
+// The host database, opened once per run: by default the SQLite file qel.sqlite in the data
+// folder; a PostgreSQL server when the folder's qel.ini says so (sites with several
+// workstations, where one SQLite file on a network share is not safe):
+//   [BancoDados]
+//   Tipo=PostgreSQL
+//   Conexao=host=servidor port=5432 dbname=qel user=qel
+// The password comes from the string, PGPASSWORD or ~/.pgpass, as libpq reads them; it never
+// appears in a message or a log (see conexaoSemSenha).
 //
 // How values are stored (every layer, the demo tool and the tests keep to this, so that
 // comparisons in SQL work on the stored text):
@@ -12,13 +19,18 @@
 // (a date column against a date parameter); a date-time column is compared with a date-time
 // parameter.
 //
-// WAL journal and a busy timeout: another workstation's write makes this one wait, not fail.
+// SQLite: WAL journal and a busy timeout: another workstation's write makes this one wait, not
+// fail. PostgreSQL keeps dates, date-times and logicals in its own types; the same statements
+// and parameters work on both (a date parameter is compared with a date column, and so on).
 #include "base/DataHora.h"
 #include "base/Dinheiro.h"
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <stdexcept>
 
 // The stored form of each kind of value, as described above: every writer goes through these.
@@ -47,20 +59,44 @@ private:
     QString m_sql;
 };
 
+enum class MotorBanco { SQLite, PostgreSQL };
+
+// Which engine holds a data folder's host tables: the [BancoDados] section of its qel.ini.
+struct ConfiguracaoBanco {
+    MotorBanco motor = MotorBanco::SQLite;
+    QString conexao;   // libpq connection string (PostgreSQL)
+
+    // Reads pastaDados/qel.ini; no file or no section is SQLite. An unknown Tipo, or PostgreSQL
+    // without Conexao, throws ErroBanco.
+    static ConfiguracaoBanco daPasta(const QString &pastaDados);
+    // Writes the section into pastaDados/qel.ini (other lines kept).
+    void gravar(const QString &pastaDados) const;
+};
+
+// A libpq connection string fit for a message or a log: the password's value hidden.
+QString conexaoSemSenha(const QString &conexao);
+
 class BancoHost {
 public:
     static constexpr const char *NOME_ARQUIVO = "qel.sqlite";
     static constexpr int ESPERA_OCUPADO_MS = 10000;
 
-    // Opens pastaDados/qel.sqlite. Without `criar` a missing file is an error (nothing is
-    // created); with it a new empty database is made. Throws ErroBanco.
+    // Opens the folder's host database. SQLite: pastaDados/qel.sqlite; without `criar` a missing
+    // file is an error (nothing is created), with it a new empty database is made. PostgreSQL:
+    // connects to the database of the folder's Conexao (which must exist on the server; `criar`
+    // changes nothing). Throws ErroBanco, with the server's own text when it cannot be reached.
     explicit BancoHost(const QString &pastaDados, bool criar = false);
     ~BancoHost();
     BancoHost(const BancoHost &) = delete;
     BancoHost &operator=(const BancoHost &) = delete;
 
+    // SQLite: qel.sqlite is in the folder. PostgreSQL: the folder names a server (whether it
+    // answers is known on opening).
     static bool existe(const QString &pastaDados);
 
+    MotorBanco motor() const { return m_motor; }
+    bool ehPostgreSQL() const { return m_motor == MotorBanco::PostgreSQL; }
+    // SQLite: the file's path. PostgreSQL: the connection string without its password.
     const QString &caminho() const { return m_caminho; }
     // The connection, for models that read it directly (grids).
     QSqlDatabase conexao() const;
@@ -69,6 +105,17 @@ public:
     bool tabelaExiste(const QString &nome) const;
     // Column names as declared, in table order; empty when the table does not exist.
     QStringList colunas(const QString &tabela) const;
+    // PostgreSQL: the statement prepared on the server for this SQL (with '?' marks), kept for
+    // the connection's next use of the same SQL (the runs repeat a few statements per title).
+    // Null with the server's text in `erro` when it cannot be prepared.
+    std::shared_ptr<QSqlQuery> preparada(const QString &sql, QString &erro);
+    void esquecerPreparada(const QString &sql) { m_preparadas.remove(sql); }
+    // After a statement that changes tables outside criarTabela.
+    void esquecerColunas()
+    {
+        m_colunas.clear();
+        m_preparadas.clear();
+    }
     // CREATE TABLE nome (definicoes joined by ", "). Throws ErroBanco.
     void criarTabela(const QString &nome, const QStringList &definicoes);
 
@@ -78,7 +125,31 @@ public:
     void desfazerTransacao();
     bool emTransacao() const { return m_emTransacao; }
 
+    // Keys that two workstations must not use at once. A kind of key, so that numbers of
+    // different kinds never meet.
+    enum class Reserva : int { ContaRemessa = 1, MarcadorCaixa = 2 };
+
+    // Reserves one key until the open transaction ends; false when another connection holds it.
+    // PostgreSQL: an advisory lock of the transaction. SQLite: always true, since a transaction
+    // here holds the write lock and no other workstation writes until it ends.
+    bool reservarNaTransacao(Reserva tipo, qint64 chave);
+
+    // A key held for a whole run that spans several transactions and the user's answers in
+    // between; released when the object goes (or the process dies). PostgreSQL: an advisory lock
+    // of the connection. SQLite: a lock file beside qel.sqlite.
+    class Trava {
+    public:
+        virtual ~Trava() = default;
+    };
+    // Nullptr when another workstation (or run) holds the key.
+    std::unique_ptr<Trava> travar(Reserva tipo, qint64 chave);
+
 private:
+    void abrirPostgreSQL(const QString &conexao);
+
+    MotorBanco m_motor = MotorBanco::SQLite;
+    mutable QHash<QString, QStringList> m_colunas;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;   // PostgreSQL: columns by lower-case table
     QString m_caminho;
     QString m_nomeConexao;
     bool m_emTransacao = false;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -118,10 +119,14 @@ QString Campo::paraTexto() const
     if (ehNulo())
         return {};
     switch (m_valor.typeId()) {
+    // PostgreSQL gives dates, date-times and logicals in their own types: as text they read as
+    // the stored form SQLite gives back, so that callers see the same on both engines.
     case QMetaType::QDate:
-        return m_valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return m_valor.toDate().toString(FORMATO_DATA);
     case QMetaType::QDateTime:
-        return m_valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        return m_valor.toDateTime().toString(FORMATO_DATA_HORA);
+    case QMetaType::Bool:
+        return m_valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::Double:
         return QString::number(m_valor.toDouble(), 'g', 15);
     default:
@@ -297,6 +302,37 @@ void Consulta::executarComando(QSqlQuery &query)
 
     query = QSqlQuery(m_banco.conexao());
     query.setForwardOnly(true);
+    if (valores.isEmpty() && m_banco.ehPostgreSQL()) {
+        // The server prepares only queries and changes of rows; a statement without parameters
+        // (CREATE INDEX, SAVEPOINT...) goes as it is.
+        if (!query.exec(posicional))
+            falhar(QStringLiteral("Erro ao executar o comando SQL"), query.lastError().text());
+        return;
+    }
+    if (m_banco.ehPostgreSQL()) {
+        // The same statement run row after row (the runs' updates) is prepared once on the
+        // server: preparing and freeing it each time would triple the round trips.
+        if (!m_preparada || m_sqlPreparado != posicional) {
+            m_preparada.reset();
+            m_sqlPreparado.clear();
+            QString erro;
+            m_preparada = m_banco.preparada(posicional, erro);
+            if (!m_preparada)
+                falhar(QStringLiteral("Erro no comando SQL"), erro);
+            m_sqlPreparado = posicional;
+        }
+        for (qsizetype i = 0; i < valores.size(); ++i)
+            m_preparada->bindValue(int(i), valores.at(i)->valor);
+        if (!m_preparada->exec()) {
+            const QString erro = m_preparada->lastError().text();
+            m_banco.esquecerPreparada(posicional);
+            m_preparada.reset();
+            m_sqlPreparado.clear();
+            falhar(QStringLiteral("Erro ao executar o comando SQL"), erro);
+        }
+        query = *m_preparada;
+        return;
+    }
     if (!query.prepare(posicional))
         falhar(QStringLiteral("Erro no comando SQL"), query.lastError().text());
     for (const Parametro *p : std::as_const(valores))
@@ -407,8 +443,43 @@ int Consulta::executar()
 {
     fechar();
     QSqlQuery q;
-    executarComando(q);
-    m_ultimoId = q.lastInsertId().toLongLong();
+    if (!m_banco.ehPostgreSQL()) {
+        executarComando(q);
+        m_ultimoId = q.lastInsertId().toLongLong();
+        return q.numRowsAffected();
+    }
+    // PostgreSQL has no row id to ask for afterwards: an insert into a table keyed by Controle
+    // returns the key it got.
+    static const QRegularExpression insercao(QStringLiteral("^\\s*insert\\s+into\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const auto m = insercao.match(m_linhas.value(0));
+    const bool devolveChave = m.hasMatch() && !sql().contains(QLatin1String("returning"), Qt::CaseInsensitive)
+                              && m_banco.colunas(m.captured(1)).contains(QLatin1String("controle"), Qt::CaseInsensitive);
+    if (devolveChave)
+        m_linhas.append(QStringLiteral("returning controle"));
+    try {
+        executarComando(q);
+    } catch (...) {
+        if (devolveChave)
+            m_linhas.removeLast();
+        throw;
+    }
+    static const QRegularExpression mudaTabelas(QStringLiteral("^\\s*(alter|create|drop)\\s"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (mudaTabelas.match(m_linhas.value(0)).hasMatch())
+        m_banco.esquecerColunas();
+    if (devolveChave) {
+        // One returned row per row inserted (the driver reads them one by one, so the server's
+        // count is not at hand).
+        m_linhas.removeLast();
+        int linhas = 0;
+        m_ultimoId = 0;
+        while (q.next()) {
+            m_ultimoId = q.value(0).toLongLong();
+            ++linhas;
+        }
+        return linhas;
+    }
     return q.numRowsAffected();
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 class QSqlQuery;
@@ -109,4 +110,7 @@ private:
     bool m_fim = true;
     bool m_aberta = false;
     qint64 m_ultimoId = 0;
+    // PostgreSQL: the last statement prepared on the server, kept for the next run of the same SQL.
+    std::shared_ptr<QSqlQuery> m_preparada;
+    QString m_sqlPreparado;
 };

@@ -37,6 +37,13 @@ const QString TITULO_ESCOLHER_PASTA =
     QStringLiteral("Selecione a pasta onde será gravado o arquivo remesssa");
 constexpr int LIMITE_REJEITADOS_LISTADOS = 20;
 
+// The payer's kind from its CPF or CNPJ: a CNPJ, numeric or alphanumeric, has 14 characters,
+// a CPF 11 digits.
+TCobPessoa pessoaDoDocumento(const QString &cgc)
+{
+    return Textos::inscricao(cgc).size() > 11 ? pJuridica : pFisica;
+}
+
 // The run's own failures (the file, the folders); the text is the message shown.
 class ErroRemessa : public std::runtime_error {
 public:
@@ -189,6 +196,9 @@ struct GeracaoRemessa::Execucao {
     QStringList temporarios;
     bool transacaoAberta = false;
     std::vector<Restauro> restauros;
+    // The account, held from the first read to the last write: two runs of one account at
+    // once would put the same receivables in two files.
+    std::unique_ptr<BancoHost::Trava> travaConta;
 };
 
 namespace {
@@ -341,7 +351,15 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         return Desfecho::Parada;
     }
 
-    // 4. The run starts.
+    // 4. The run starts, holding the account against other workstations.
+    ex.travaConta = ctx.BancoDados->travar(BancoHost::Reserva::ContaRemessa, ex.lkBanco);
+    if (!ex.travaConta) {
+        GravarLog(ctx, QStringLiteral("Remessa da conta ") + lkBancoTexto + QStringLiteral(" em andamento em outra estação"));
+        Mensagem(ctx, QStringLiteral("O arquivo remessa do ") + conta.Banco
+                          + QStringLiteral(" está sendo gerado em outra estação. Aguarde o término e tente novamente."),
+                 TITULO_ERRO, 0, true);
+        return Desfecho::Fechar;
+    }
     painel.ampulheta(true);
     painel.travarControles(true);
     GravarLog(ctx, QStringLiteral("Iniciando geração de remessa (LkBanco=") + lkBancoTexto + QStringLiteral(")"));
@@ -547,7 +565,7 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         s.UF = Textos::aparar(estado);
         s.CEP = Textos::aparar(texto(qryCr1, "CEP"));
         if (cepSoDigitos) s.CEP = Textos::somenteDigitos(s.CEP);
-        s.Pessoa = Textos::somenteDigitos(s.CNPJCPF).size() > 11 ? pJuridica : pFisica;
+        s.Pessoa = pessoaDoDocumento(s.CNPJCPF);
         t.Mensagem = instrucoes;
         if (percentualMulta > 0) t.PercentualMulta = percentualMulta;
         chavesRegistradas.push_back(controle);
@@ -582,6 +600,9 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         s.Cidade = texto(q, "Cidade");
         s.UF = texto(q, "Estado");
         s.CEP = texto(q, "CEP");
+        // The bank files the request under the payer's inscription and its kind: a company's
+        // CNPJ under the kind of a person would be another payer.
+        s.Pessoa = pessoaDoDocumento(s.CNPJCPF);
     };
     for (qryCr2.primeiro(); !qryCr2.fim(); qryCr2.proximo()) {
         tituloBaixa(qryCr2, "tabcr2");

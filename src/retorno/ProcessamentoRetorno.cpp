@@ -5,6 +5,7 @@
 #include "app/Log.h"
 #include "base/NomePasta.h"
 #include "base/Texto1252.h"
+#include "base/Textos.h"
 #include "boleto/CobBanco.h"
 #include "boleto/CobBoleto.h"
 #include "boleto/ErroCobranca.h"
@@ -175,8 +176,15 @@ ContaRetorno ContaDaConsulta(const Consulta &q)
 void GarantirTabCobRet(Contexto &ctx)
 {
     BancoHost &banco = *ctx.BancoDados;
-    if (!banco.tabelaExiste(QStringLiteral("TabCobRet")))
-        EsquemaHost::criar(banco, EsquemaHost::tabCobRet());
+    if (!banco.tabelaExiste(QStringLiteral("TabCobRet"))) {
+        try {
+            EsquemaHost::criar(banco, EsquemaHost::tabCobRet());
+        } catch (const ErroBanco &) {
+            // Another workstation's first return run created it at the same moment.
+            if (!banco.tabelaExiste(QStringLiteral("TabCobRet")))
+                throw;
+        }
+    }
     try {
         Consulta q(banco);
         q.adicionar(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_TabCobRet_MD5 ON TabCobRet (MD5)"));
@@ -433,6 +441,9 @@ QString ProcessamentoRetorno::dataProcessadoAnterior(const QString &md5)
 bool ProcessamentoRetorno::aplicarRun(const QString &nomeArquivo, const QString &md5, const QString &conteudo)
 {
     const int n = int(m_dados.size());
+    // The file is claimed first: a second workstation taking in the same file at the same time
+    // waits here for this run's end and then finds the file processed, before it changes anything.
+    gravarArquivo(nomeArquivo, md5, conteudo);
     m_marcador = sortearMarcador();
 
     status(0, QStringLiteral("Aguarde, processando ") + QString::number(n) + QStringLiteral(" registros - Banco: ")
@@ -456,8 +467,14 @@ bool ProcessamentoRetorno::aplicarRun(const QString &nomeArquivo, const QString 
                                  + m_cont.naoQuitados
                              > 0
                          || m_cont.lancouCaixa;
-    if (alterou)
-        gravarArquivo(nomeArquivo, md5, conteudo);
+    if (!alterou) {
+        // Nothing was changed: the file may be read again later.
+        Consulta q(*m_ctx.BancoDados);
+        q.adicionar(QStringLiteral("delete from tabcobret where md5=:pMD5"));
+        q.setTexto(QStringLiteral("pMD5"), md5);
+        q.executar();
+        m_gravou = false;
+    }
     return alterou;
 }
 
@@ -478,7 +495,9 @@ void ProcessamentoRetorno::gravarArquivo(const QString &nomeArquivo, const QStri
             q.setInteiro(QStringLiteral("pLkBanco"), m_conta.Controle);
             q.setInteiro(QStringLiteral("pLkUser"), m_ctx.UsuarioId);
             q.setTexto(QStringLiteral("pConteudo"), conteudo);
-            q.executar();
+            // In a savepoint: on PostgreSQL a refused row would leave the transaction unusable
+            // for the look-up below.
+            executarProtegido(q);
             m_gravou = true;
             return;
         } catch (const ErroBanco &) {
@@ -500,6 +519,9 @@ qint64 ProcessamentoRetorno::sortearMarcador()
     Consulta q(*m_ctx.BancoDados);
     for (;;) {
         const qint64 marcador = -qint64(QRandomGenerator::global()->bounded(1, 10000));
+        // Another workstation's run may hold the same number, not yet written.
+        if (!m_ctx.BancoDados->reservarNaTransacao(BancoHost::Reserva::MarcadorCaixa, marcador))
+            continue;
         q.limpar();
         q.adicionar(QStringLiteral("select (select count(*) from tabcr2 where lkcx1=:pM1) + "
                                    "(select count(*) from tabcx1 where lkest3a=:pM2) as usados"));
@@ -954,7 +976,7 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
                         c.setInteiro(QStringLiteral("pCliente"), lkCliente.toLongLong());
                         c.abrir();
                         if (c.quantidade() > 0) {
-                            const QString cnpj = Funcoes::SomenteNumeros(c.campo(QStringLiteral("cgc")).paraTexto());
+                            const QString cnpj = Textos::inscricao(c.campo(QStringLiteral("cgc")).paraTexto());
                             if (!cnpj.isEmpty()) {
                                 Consulta u(banco);
                                 u.adicionar(QStringLiteral(

@@ -21,7 +21,9 @@ TEST(Funcoes, FormatarCNPJ)
         {"11222333000181", "11.222.333/0001-81"},
         {"11.222.333/0001-81", "11.222.333/0001-81"},
         {"1122233", "11.222.33/-"},
-        {"abc", "../-"},
+        {"abc", "AB.C./-"},
+        {"-- ", "../-"},
+        {"12abc34501de35", "12.ABC.345/01DE-35"},
         {"112223330001819999", "11.222.333/0001-81"},
     };
     for (const auto &c : casos)
@@ -45,6 +47,10 @@ TEST(Funcoes, CNPJValido)
         {"abcdefghijklmn", false},
         {"11222333000181999", true},    // digits after the 14th are dropped
         {"11111111111111", false},      // repeated digits, wrong check digits
+        {"12.ABC.345/01DE-35", true},   // alphanumeric
+        {"12abc34501de35", true},
+        {"12.ABC.345/01DE-36", false},
+        {"12.ABC.345/01DE", false},
     };
     for (const auto &c : casos)
         EXPECT_EQ(c.valido, CNPJValido(c.cnpj)) << c.cnpj;

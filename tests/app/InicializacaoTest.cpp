@@ -115,6 +115,31 @@ TEST(Inicio, MensagensQueEncerram)
     }
 }
 
+// A data folder whose database is on a server that refuses the connection: the start-up's
+// message with the server's own words, and the password in neither the message nor the logs.
+TEST(Inicio, ServidorPostgreSQLQueRecusaAConexao)
+{
+    AmbienteApp a;
+    const QString pasta = a.caminho("servidor");
+    QDir().mkpath(pasta);
+    ConfiguracaoBanco{MotorBanco::PostgreSQL, QStringLiteral("host=127.0.0.1 port=1 dbname=qel user=qel password=segredo")}
+        .gravar(pasta);
+    EXPECT_FALSE(IniciarAteLogin(a.ctx, a.entrada(pasta)));
+    ASSERT_EQ(1, a.interacao.mensagens().size());
+    const QString texto = a.interacao.mensagens()[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não será possível executar este módulo porque não existe um banco de "
+                                                "dados na pasta ") + pasta)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Connection refused"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("segredo"))) << texto.toStdString();
+    for (const QString &log : {a.ctx.LogErros.caminho(), a.ctx.LogPrincipal.caminho()}) {
+        QFile f(log);
+        if (f.open(QIODevice::ReadOnly))
+            EXPECT_FALSE(f.readAll().contains("segredo")) << log.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(QDir(pasta).filePath(BancoHost::NOME_ARQUIVO)));
+}
+
 TEST(Inicio, SegundaInstanciaRecusada)
 {
     AmbienteApp a;

@@ -100,6 +100,23 @@ TEST(ContratoBancos, RemessaEmLinhasDe400NumeradasComCRLF)
     }
 }
 
+// A beneficiary with an alphanumeric CNPJ: wherever a bank writes the numeric CNPJ of the
+// fixtures (11.222.333/0001-81), it writes the 14 characters of the new one, and nothing else
+// in the file changes.
+TEST(ContratoBancos, CedenteComCNPJAlfanumerico)
+{
+    for (const BancoContrato &b : BANCOS) {
+        TCobBoleto numerico;
+        preparar(numerico, b);
+        ASSERT_EQ(QStringLiteral("11.222.333/0001-81"), numerico.Cedente().CNPJCPF()) << nomeBanco(b);
+        TCobBoleto alfanumerico;
+        preparar(alfanumerico, b);
+        alfanumerico.Cedente().setCNPJCPF(QStringLiteral("12.abc.345/01de-35"));
+        EXPECT_EQ(numerico.MontarRemessa(1).replace("11222333000181", "12ABC34501DE35"), alfanumerico.MontarRemessa(1))
+            << nomeBanco(b);
+    }
+}
+
 TEST(ContratoBancos, CodigoDeBarrasELinhaDigitavel)
 {
     for (const BancoContrato &b : BANCOS) {
@@ -139,6 +156,43 @@ TEST(ContratoBancos, RetornoLidoDeVoltaEmTitulos)
         // A second read leaves only the titles of the second file.
         cob.LerRetorno(bytes, QString::fromUtf8(b.retorno));
         EXPECT_EQ(titulos, cob.ListadeBoletos().Count()) << nomeBanco(b);
+    }
+}
+
+// A return file of a beneficiary with an alphanumeric CNPJ: read like the numeric one when the
+// beneficiary is that CNPJ; the readers that compare the file's inscription refuse it for the
+// numeric beneficiary, and none takes it for its digits alone.
+TEST(ContratoBancos, RetornoDeCedenteComCNPJAlfanumerico)
+{
+    for (const BancoContrato &b : BANCOS) {
+        QFile f(fixture(b.retorno));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << b.retorno;
+        const QByteArray numerico = f.readAll();
+        const QByteArray alfanumerico = QByteArray(numerico).replace("11222333000181", "12ABC34501DE35");
+
+        TCobBoleto original;
+        preparar(original, b);
+        original.LerRetorno(numerico, QString::fromUtf8(b.retorno));
+
+        TCobBoleto cob;
+        preparar(cob, b);
+        cob.Cedente().setCNPJCPF(QStringLiteral("12.ABC.345/01DE-35"));
+        cob.LerRetorno(alfanumerico, QString::fromUtf8(b.retorno));
+        EXPECT_EQ(original.ListadeBoletos().Count(), cob.ListadeBoletos().Count()) << nomeBanco(b);
+        EXPECT_EQ(QStringLiteral("12.ABC.345/01DE-35"), cob.Cedente().CNPJCPF()) << nomeBanco(b);
+
+        // The digits of the alphanumeric CNPJ are another company's number.
+        TCobBoleto outro;
+        preparar(outro, b);
+        outro.Cedente().setCNPJCPF(QStringLiteral("12.ABC.345/01DE-35"));
+        const QByteArray soDigitos = QByteArray(numerico).replace("11222333000181", "00000123450135");
+        bool recusado = false;
+        try {
+            outro.LerRetorno(soDigitos, QString::fromUtf8(b.retorno));
+        } catch (const ErroCobranca &) {
+            recusado = true;
+        }
+        EXPECT_TRUE(recusado || outro.Cedente().CNPJCPF() == QStringLiteral("12.ABC.345/01DE-35")) << nomeBanco(b);
     }
 }
 

@@ -145,7 +145,10 @@ TEST_F(Modelo, CpfECnpjDoBeneficiario)
     EXPECT_EQ(mensagemDe([&] { c.setCNPJCPF(u("5299822")); }), u("CPF deve ter 11 dígitos. (Apenas números)"));
     EXPECT_EQ(mensagemDe([&] { c.setCNPJCPF(u("111.111.111-11")); }), u("CPF inválido !"));
     c.TipoInscricao = pJuridica;
-    EXPECT_EQ(mensagemDe([&] { c.setCNPJCPF(u("11.222.333/0001")); }), u("CNPJ deve ter 14 dígitos. (Apenas números)"));
+    EXPECT_EQ(mensagemDe([&] { c.setCNPJCPF(u("11.222.333/0001")); }), u("CNPJ deve ter 14 caracteres: 12 letras ou números e 2 dígitos verificadores."));
+    c.setCNPJCPF(u("12abc34501de35"));
+    EXPECT_EQ(c.CNPJCPF(), u("12.ABC.345/01DE-35"));
+    EXPECT_EQ(mensagemDe([&] { c.setCNPJCPF(u("12.ABC.345/01DE-36")); }), u("CNPJ inválido."));
     EXPECT_EQ(mensagemDe([&] { c.setCNPJCPF(u("00.000.000/0000-00")); }), u("CNPJ inválido."));
     EXPECT_EQ(mensagemDe([&] { c.setCNPJCPF(u("11.222.333/0001-80")); }), u("CNPJ inválido."));
     c.setCNPJCPF(u(" - "));

@@ -49,6 +49,12 @@ TEST(Formatador, PictureNumerica)
         {8, ValorCampo::data(DataHora::deData(2026, 1, 5)), "05012026"},
         {6, ValorCampo::dataOpcional(DataHora()), "000000"},
         {6, ValorCampo::dataOpcional(DataHora::deData(1999, 12, 31)), "311299"},
+        // Inscriptions: the letters of an alphanumeric CNPJ stand where digits would.
+        {14, ValorCampo::inscricao(u"12.abc.345/01de-35"), "12ABC34501DE35"},
+        {15, ValorCampo::inscricao(u"12.ABC.345/01DE-35"), "012ABC34501DE35"},
+        {14, ValorCampo::inscricao(u"11.222.333/0001-81"), "11222333000181"},
+        {14, ValorCampo::inscricao(u"529.982.247-25"), "00052998224725"},
+        {14, ValorCampo::inscricao(u""), "00000000000000"},
     };
     for (const Caso &c : casos) EXPECT_EQ(formatar(N, c.largura, c.valor), QByteArray(c.esperado)) << c.esperado;
 }
@@ -77,6 +83,7 @@ TEST(Formatador, PictureAlfanumerica)
         {15, ValorCampo("COBRANCA"), "COBRANCA       "},
         {4, ValorCampo(12), "12  "},
         {8, ValorCampo(u("Rua\r\nB\t1")), "Rua  B 1"},   // a line break never splits the record
+        {15, ValorCampo::inscricao(u"12.abc.345/01de-35"), "12ABC34501DE35 "},
     };
     for (const Caso &c : casos) EXPECT_EQ(formatar(X, c.largura, c.valor), c.esperado) << c.esperado.toStdString();
 }
@@ -94,6 +101,7 @@ TEST(Formatador, NumeroQueNaoCabeOuNegativoEhErroComBancoRegistroCampoEValor)
         {N, 3, ValorCampo(u("1234")), "12): o valor \"1234\" não cabe em 3 dígitos."},
         {N, 6, ValorCampo::data(DataHora()), "15): data obrigatória não informada."},
         {X, 6, ValorCampo::data(DataHora()), "15): data obrigatória não informada."},
+        {N, 13, ValorCampo::inscricao(u"12.ABC.345/01DE-35"), "22): o CPF/CNPJ \"12ABC34501DE35\" não cabe em 13 posições."},
         {N, 2, ValorCampo("123"), "11): a constante \"123\" não cabe em 2 dígitos."},
         {N, 2, ValorCampo("1A"), "11): a constante \"1A\" não é numérica."},
         {X, 3, ValorCampo("ABCD"), "12): a constante \"ABCD\" não cabe em 3 posições."},

@@ -332,6 +332,15 @@ TEST_F(ValidacaoRetorno, Casos)
     }
 }
 
+// A beneficiary with an alphanumeric CNPJ: the file carries its 14 characters.
+TEST_F(ValidacaoRetorno, CNPJAlfanumericoDoCedente)
+{
+    cob.Cedente().setCNPJCPF(u("12.abc.345/01de-35"));
+    EXPECT_EQ(validar("", "", "12ABC34501DE35", false), QString());
+    EXPECT_EQ(validar("", "", "00000123450135", false),
+              u("CNPJ\\CPF: 00000123450135 do arquivo não corresponde aos dados do Cedente!"));
+}
+
 TEST_F(ValidacaoRetorno, LeCedenteRetornoDispensaAsConferencias)
 {
     cob.LeCedenteRetorno = true;

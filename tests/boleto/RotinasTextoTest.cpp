@@ -129,13 +129,17 @@ TEST(RotinasTexto, CpfECnpj)
     EXPECT_EQ(FormatarCNPJ(u("11222333000181")), u("11.222.333/0001-81"));
     EXPECT_NO_THROW(ValidarCPF(u("52998224725")));
     EXPECT_NO_THROW(ValidarCNPJ(u("11222333000181")));
+    EXPECT_NO_THROW(ValidarCNPJ(u("12ABC34501DE35")));
+    EXPECT_EQ(FormatarCNPJ(u("12ABC34501DE35")), u("12.ABC.345/01DE-35"));
     struct Caso { bool cpf; const char *digitos; const char *mensagem; };
     const Caso casos[] = {
         {true, "5299822472", "CPF deve ter 11 dígitos. (Apenas números)"},
         {true, "11111111111", "CPF inválido !"},
         {true, "00000000000", "CPF inválido !"},
         {true, "52998224724", "CPF inválido."},
-        {false, "1122233300018", "CNPJ deve ter 14 dígitos. (Apenas números)"},
+        {false, "1122233300018", "CNPJ deve ter 14 caracteres: 12 letras ou números e 2 dígitos verificadores."},
+        {false, "12ABC34501D3E5", "CNPJ deve ter 14 caracteres: 12 letras ou números e 2 dígitos verificadores."},
+        {false, "12ABC34501DE36", "CNPJ inválido."},
         {false, "00000000000000", "CNPJ inválido."},
         {false, "11222333000182", "CNPJ inválido."},
     };

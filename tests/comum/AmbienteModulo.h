@@ -3,6 +3,7 @@
 // qel.sqlite with the host's tables, the program's folder, a context with a scripted Interacao
 // and a clock standing still, an operator logged in. Each layer's environment adds its own rows.
 #include "ContaEscolhida.h"
+#include "MotorTeste.h"
 #include "app/Contexto.h"
 #include "app/EsquemaHost.h"
 #include "base/DataHora.h"
@@ -28,6 +29,7 @@ public:
         programa = temp.path() + QStringLiteral("/programa");
         QDir().mkpath(dados);
         QDir().mkpath(programa);
+        bancoDaPasta.preparar(dados);
         ctx.PastaDados = dados;
         ctx.PastaPrograma = programa;
         ctx.PastaTemp = temp.path() + QStringLiteral("/tmp/");
@@ -73,7 +75,8 @@ public:
         for (const auto &[coluna, valor] : valores)
             definir(q, QStringLiteral("p") + coluna, valor);
         q.executar();
-        return q.ultimoIdInserido();
+        const auto controle = valores.find(QStringLiteral("Controle"));
+        return controle != valores.end() ? controle->second.toLongLong() : q.ultimoIdInserido();
     }
 
     // One column of one row by key ("" when the row or the value is missing).
@@ -113,6 +116,7 @@ public:
     }
 
     QTemporaryDir temp;
+    MotorTeste::BancoDaPasta bancoDaPasta;
     QString dados, programa;
     InteracaoRoteirizada interacao;
     RelogioFixo relogio;

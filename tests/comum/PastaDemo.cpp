@@ -16,6 +16,10 @@ PastaDemo::PastaDemo(const Opcoes &opcoes) : m_opcoes(opcoes)
     o.multiLoja = opcoes.multiLoja;
     o.tabReq = opcoes.tabReq;
     o.hoje = opcoes.hoje;
+    if (MotorTeste::postgresql()) {
+        m_servidor = std::make_unique<MotorTeste::BancoServidor>();
+        o.postgresql = m_servidor->conexao();
+    }
     m_resumo = DemoDados::criar(m_pasta, o);
 }
 
@@ -28,12 +32,14 @@ QStringList conteudoTabelas(const QString &pasta)
 {
     BancoHost banco(pasta);
     QStringList tabelas = banco.conexao().tables(QSql::Tables);
+    for (QString &t : tabelas)
+        t = t.toLower();
     tabelas.sort(Qt::CaseInsensitive);
     QStringList linhas;
     for (const QString &t : std::as_const(tabelas)) {
         linhas << QStringLiteral("[%1]").arg(t);
         Consulta q(banco);
-        q.adicionar(QStringLiteral("select * from %1 order by rowid").arg(t));
+        q.adicionar(QStringLiteral("select * from %1 order by 1").arg(t));
         q.abrir();
         for (; !q.fim(); q.proximo()) {
             QStringList campos;

@@ -2,13 +2,14 @@
 // A demo data folder in a temporary folder, removed at the end of the test.
 //   PastaDemo demo;                          // defaults: 300 receivables, seed 1
 //   PastaDemo demo({.titulos = 20, .multiLoja = true, .hoje = QDate(2026, 3, 2)});
+#include "MotorTeste.h"
 #include "app/DemoDados.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
-// Every row of every table of the folder's qel.sqlite as text, table by table in name order and
+// Every row of every table of the folder's host database as text, table by table in name order and
 // rows in key order: two folders hold the same data exactly when these are equal.
 QStringList conteudoTabelas(const QString &pasta);
 
@@ -32,6 +33,7 @@ public:
     const Opcoes &opcoes() const { return m_opcoes; }
 
 private:
+    std::unique_ptr<MotorTeste::BancoServidor> m_servidor;   // PostgreSQL: the folder's database
     QTemporaryDir m_temp;
     QString m_pasta;
     Opcoes m_opcoes;

@@ -2,6 +2,7 @@
 // A small host data folder for the configuration tests: qel.ini, Configuracoes.ini, the logs and
 // a qel.sqlite with TabBanco and TabLoja, a context on it with the scripted Interacao, and
 // helpers to add accounts and read TabBanco back.
+#include "../comum/MotorTeste.h"
 #include "app/Contexto.h"
 #include "app/EsquemaHost.h"
 #include "config/TelasConfiguracao.h"
@@ -32,6 +33,7 @@ public:
         : relogio(QDateTime(QDate(2026, 3, 2), QTime(10, 0))), ctx(interacao, relogio)
     {
         pasta = dir.path();
+        bancoDaPasta.preparar(pasta);
         QDir(pasta).mkpath(QStringLiteral("programa"));
         ctx.PastaDados = pasta;
         ctx.PastaPrograma = pasta + QStringLiteral("/programa");
@@ -117,6 +119,7 @@ public:
     QStringList mensagens() const { return interacao.textos(); }
 
     QTemporaryDir dir;
+    MotorTeste::BancoDaPasta bancoDaPasta;
     QString pasta;
     InteracaoRoteirizada interacao;
     RelogioFixo relogio;

@@ -101,6 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                        QStringLiteral("- Estado do cedente não informado")}},
         CasoProblemas{"DigitoErrado", com([](DadosCedente &d) { d.cnpj = QStringLiteral("11444777000162"); }), false,
                       {QStringLiteral("- CNPJ inválido")}},
+        CasoProblemas{"Alfanumerico", com([](DadosCedente &d) { d.cnpj = QStringLiteral("12ABC34501DE35"); }), false, {}},
+        CasoProblemas{"AlfanumericoDigitoErrado", com([](DadosCedente &d) { d.cnpj = QStringLiteral("12ABC34501DE36"); }),
+                      false, {QStringLiteral("- CNPJ inválido")}},
         CasoProblemas{"CnpjCurto", com([](DadosCedente &d) { d.cnpj = QStringLiteral("1144477700016"); }), false,
                       {QStringLiteral("- CNPJ inválido")}},
         CasoProblemas{"CnpjZeros", com([](DadosCedente &d) { d.cnpj = QStringLiteral("00000000000000"); }), false,
@@ -245,6 +248,8 @@ TEST(ConfigCedente, CamposSoDigitosNoLimite)
     EXPECT_EQ("", s(t.edit("edtCNPJ")->text()));
     t.digitar(t.edit("edtCNPJ"), QStringLiteral("114447770001612"));
     EXPECT_EQ("", s(t.edit("edtCNPJ")->text()));
+    t.digitar(t.edit("edtCNPJ"), QStringLiteral("12ÁBC34501DE35"));
+    EXPECT_EQ("", s(t.edit("edtCNPJ")->text()));
     t.digitar(t.edit("edtCNPJ"), QLatin1String(CNPJ_VALIDO));
     EXPECT_EQ(CNPJ_VALIDO, s(t.edit("edtCNPJ")->text()));
     t.digitar(t.edit("edtCEP"), QStringLiteral("130101001"));
@@ -252,6 +257,29 @@ TEST(ConfigCedente, CamposSoDigitosNoLimite)
     EXPECT_EQ(27, t.uf()->count());
     EXPECT_EQ("AC", s(t.uf()->itemText(0)));
     EXPECT_EQ("TO", s(t.uf()->itemText(26)));
+}
+
+// An alphanumeric CNPJ is typed in any case, shown and stored in upper case; a wrong check digit
+// is refused with the screen's message and nothing is stored.
+TEST(ConfigCedente, CNPJAlfanumerico)
+{
+    AmbienteConfig amb;
+    TelaCedente t(amb);
+    t.preencherValido();
+    t.digitar(t.edit("edtCNPJ"), QStringLiteral("12abc34501de36"));
+    EXPECT_EQ("12ABC34501DE36", s(t.edit("edtCNPJ")->text()));
+    t.clicar("btnSalvar");
+    EXPECT_EQ(QStringList{MensagemProblemasCedente({QStringLiteral("- CNPJ inválido")})}, amb.mensagens());
+    EXPECT_TRUE(t.tela->isVisible());
+    EXPECT_EQ("", s(ini(amb, "CNPJ")));
+
+    t.digitar(t.edit("edtCNPJ"), QStringLiteral("12abc34501de35"));
+    t.clicar("btnSalvar");
+    EXPECT_EQ(QStringLiteral("Configurações do cedente gravadas com sucesso!"), amb.mensagens().last());
+    EXPECT_FALSE(t.tela->isVisible());
+    EXPECT_EQ("12ABC34501DE35", s(ini(amb, "CNPJ")));
+    TelaCedente outra(amb);
+    EXPECT_EQ("12ABC34501DE35", s(outra.edit("edtCNPJ")->text()));
 }
 
 TEST(ConfigCedente, SairComAlteracoes)

@@ -57,12 +57,10 @@ const QHash<int, int> DIGITOS_NOSSO_NUMERO = {{1, 10}, {33, 12}, {85, 9}, {104, 
 
 bool documentoValido(const QString &cgc)
 {
-    const QString d = Textos::somenteDigitos(cgc);
+    const QString d = Textos::inscricao(cgc);
     if (d.size() == 11)
         return Textos::digitosCPF(d.left(9)) == d.right(2);
-    if (d.size() == 14)
-        return Textos::digitosCNPJ(d.left(12)) == d.right(2);
-    return false;
+    return Textos::cnpjValido(d);
 }
 
 QStringList valores(BancoHost &banco, const QString &sql)
@@ -98,7 +96,9 @@ TEST(DemoDados, CriaCadaTabelaEColunaDoHostComIndicesESemTabelasOpcionais)
     // The indexes a real host keeps on the receivables.
     for (const char *tabela : {"TabCr1", "TabCr2"}) {
         Consulta q(banco);
-        q.adicionar("select sql from sqlite_master where type = 'index' and lower(tbl_name) = lower(:pTabela)");
+        q.adicionar(banco.ehPostgreSQL()
+                        ? "select indexdef as sql from pg_indexes where lower(tablename) = lower(:pTabela)"
+                        : "select sql from sqlite_master where type = 'index' and lower(tbl_name) = lower(:pTabela)");
         q.setTexto("pTabela", tabela);
         q.abrir();
         QString todos;
@@ -106,7 +106,7 @@ TEST(DemoDados, CriaCadaTabelaEColunaDoHostComIndicesESemTabelasOpcionais)
             todos += q.campo("sql").paraTexto() + "\n";
         for (const char *cols : {"(Controle", "(LkBanco)", "(LkCliente)", "(NumDoc)", "(LkBanco, NumDoc)"})
             if (QString(cols) != "(Controle")   // the key is the table's own rowid index
-                EXPECT_TRUE(todos.contains(cols)) << tabela << " " << cols << "\n" << todos.toStdString();
+                EXPECT_TRUE(todos.contains(cols, Qt::CaseInsensitive)) << tabela << " " << cols << "\n" << todos.toStdString();
     }
 }
 
@@ -197,7 +197,7 @@ TEST(DemoDados, TitulosLigadosAPedidoEClienteComNumeroQueCabeNoBanco)
               QString("0"));
     // Document numbers are unique within an account and fit its bank's nosso número.
     EXPECT_EQ(valores(banco, "select count(*) from (select LkBanco, NumDoc from TabCr1 where LkBanco is not null "
-                             "group by LkBanco, NumDoc having count(*) > 1)").value(0),
+                             "group by LkBanco, NumDoc having count(*) > 1) as repetidos").value(0),
               QString("0"));
     Consulta q(banco);
     q.adicionar("select TabCr1.NumDoc, TabBanco.Numero from TabCr1, TabBanco where TabBanco.Controle = TabCr1.LkBanco");
@@ -211,8 +211,9 @@ TEST(DemoDados, TitulosLigadosAPedidoEClienteComNumeroQueCabeNoBanco)
     }
     // Due dates on both sides of the reference date; amounts positive and owed in full.
     Consulta datas(banco);
-    datas.adicionar("select sum(Vencimento < :pHoje) as Vencidos, sum(Vencimento > :pHoje) as AVencer,");
-    datas.adicionar("sum(Divida <> Valor or Valor <= 0) as Estranhos from TabCr1");
+    datas.adicionar("select sum(case when Vencimento < :pHoje then 1 else 0 end) as Vencidos,");
+    datas.adicionar("sum(case when Vencimento > :pHoje then 1 else 0 end) as AVencer,");
+    datas.adicionar("sum(case when Divida <> Valor or Valor <= 0 then 1 else 0 end) as Estranhos from TabCr1");
     datas.setData("pHoje", DataHora::deData(hoje));
     datas.abrir();
     EXPECT_GT(datas.campo("Vencidos").paraInteiro(), 0);
@@ -241,6 +242,41 @@ TEST(DemoDados, CadaContaTemTitulosParaRemessaMesmoNumaPastaPequena)
     }
 }
 
+// Customers with an alphanumeric CNPJ (valid check digits) have receivables to register on every
+// account, and their TabCDEDFe rows are keyed by the 14 characters.
+TEST(DemoDados, ClientesComCNPJAlfanumericoEmTodasAsContas)
+{
+    const QDate hoje(2026, 3, 2);
+    PastaDemo demo({.titulos = 60, .tabReq = true, .hoje = hoje});
+    BancoHost banco(demo.pasta());
+    Consulta q(banco);
+    q.adicionar("select TabCli.CGC, count(distinct TabCr1.LkBanco) as Contas from TabCli, TabCr1");
+    q.adicionar("where (TabCr1.LkCliente=TabCli.Controle) and (TabCr1.LkBanco is not null)");
+    q.adicionar("and (TabCr1.CobDataRem is null) and (TabCr1.Vencimento>:pHoje) group by TabCli.CGC");
+    q.setData("pHoje", DataHora::deData(hoje));
+    q.abrir();
+    int contas = 0;
+    QStringList alfanumericos;
+    for (; !q.fim(); q.proximo()) {
+        const QString cnpj = Textos::inscricao(q.campo("CGC").paraTexto());
+        if (Textos::somenteDigitos(cnpj) == cnpj) continue;
+        EXPECT_TRUE(Textos::cnpjValido(cnpj)) << cnpj.toStdString();
+        EXPECT_EQ(q.campo("CGC").paraTexto(), Textos::formatarInscricao(cnpj));
+        alfanumericos << cnpj;
+        contas += int(q.campo("Contas").paraInteiro());
+    }
+    EXPECT_TRUE(alfanumericos.contains("12ABC34501DE35"));
+    EXPECT_GE(alfanumericos.size(), 2);
+    EXPECT_EQ(contas, 9);
+    for (const QString &cnpj : alfanumericos) {
+        Consulta nota(banco);
+        nota.adicionar("select count(*) as N from TabCDEDFe where CNPJ=:pCNPJ");
+        nota.setTexto("pCNPJ", cnpj);
+        nota.abrir();
+        EXPECT_EQ(nota.campo("N").paraInteiro(), 1) << cnpj.toStdString();
+    }
+}
+
 TEST(DemoDados, ClientesComDocumentoValidoEnderecoCompletoEEmail)
 {
     PastaDemo demo({.titulos = 200});
@@ -257,7 +293,7 @@ TEST(DemoDados, ClientesComDocumentoValidoEnderecoCompletoEEmail)
     for (; !q.fim(); q.proximo()) {
         const QString nome = q.campo("Nome").paraTexto();
         EXPECT_TRUE(documentoValido(q.campo("CGC").paraTexto())) << nome.toStdString();
-        empresas += Textos::somenteDigitos(q.campo("CGC").paraTexto()).size() == 14;
+        empresas += Textos::inscricao(q.campo("CGC").paraTexto()).size() == 14;
         for (const char *c : {"Nome", "Endereco", "EndNumero", "Bairro", "Cidade"})
             EXPECT_FALSE(q.campo(c).paraTexto().trimmed().isEmpty()) << nome.toStdString() << " " << c;
         EXPECT_TRUE(estados.contains(q.campo("Estado").paraTexto())) << q.campo("Estado").paraTexto().toStdString();
@@ -266,7 +302,7 @@ TEST(DemoDados, ClientesComDocumentoValidoEnderecoCompletoEEmail)
     }
     EXPECT_GT(empresas, 0);
     EXPECT_LT(empresas, q.quantidade());
-    EXPECT_EQ(valores(banco, "select count(*) from (select CGC from TabCli group by CGC having count(*) > 1)").value(0),
+    EXPECT_EQ(valores(banco, "select count(*) from (select CGC from TabCli group by CGC having count(*) > 1) as repetidos").value(0),
               QString("0"));
 }
 
@@ -329,7 +365,11 @@ TEST(DemoDados, MesmaSementeMesmaPastaOutraSementeOutrosDados)
     EXPECT_NE(ca, conteudoTabelas(c.pasta()));
     QFile ia(a.arquivo("qel.ini")), ib(b.arquivo("qel.ini"));
     ASSERT_TRUE(ia.open(QIODevice::ReadOnly) && ib.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ia.readAll(), ib.readAll());
+    // Apart from the name of each folder's own database on a server.
+    const auto semConexao = [](const QByteArray &ini) {
+        return QString::fromLatin1(ini).remove(QRegularExpression(QStringLiteral("dbname=\\w+")));
+    };
+    EXPECT_EQ(semConexao(ia.readAll()), semConexao(ib.readAll()));
 }
 
 TEST(DemoDados, RecusaPastaComDadosSemAlterarNada)
@@ -337,14 +377,31 @@ TEST(DemoDados, RecusaPastaComDadosSemAlterarNada)
     PastaDemo demo({.titulos = 5});
     const QStringList antes = conteudoTabelas(demo.pasta());
     const QDateTime modificado = QFileInfo(demo.arquivo("qel.sqlite")).lastModified();
+    const ConfiguracaoBanco config = ConfiguracaoBanco::daPasta(demo.pasta());
     try {
         DemoDados::criar(demo.pasta(), {});
         FAIL() << "deveria recusar";
     } catch (const ErroDemo &e) {
-        EXPECT_TRUE(e.mensagem().contains("já contém um banco de dados")) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(config.motor == MotorBanco::SQLite ? "já contém um banco de dados"
+                                                                             : "já contém configurações (qel.ini)"))
+            << e.mensagem().toStdString();
     }
     EXPECT_EQ(conteudoTabelas(demo.pasta()), antes);
     EXPECT_EQ(QFileInfo(demo.arquivo("qel.sqlite")).lastModified(), modificado);
+    if (config.motor == MotorBanco::PostgreSQL) {
+        // A new folder on a database that already holds the host's tables.
+        QTemporaryDir outra;
+        DemoDados::Opcoes mesmoBanco;
+        mesmoBanco.postgresql = config.conexao;
+        try {
+            DemoDados::criar(outra.path(), mesmoBanco);
+            ADD_FAILURE() << "deveria recusar";
+        } catch (const ErroDemo &e) {
+            EXPECT_TRUE(e.mensagem().contains("já contém tabelas do QEL")) << e.mensagem().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(outra.filePath("qel.ini")));
+        EXPECT_EQ(conteudoTabelas(demo.pasta()), antes);
+    }
 
     // Host settings alone are not overwritten either.
     QTemporaryDir temp;

@@ -153,6 +153,31 @@ TEST(PaginaBoleto, TextosDaPaginaVemDoTituloDoCedenteEDoBanco)
     EXPECT_EQ(QStringList({QStringLiteral("Orientação do banco")}), pg.orientacoes);
 }
 
+// The payer's CPF or CNPJ is shown with its mask however the host stored it; an alphanumeric
+// CNPJ of payer or beneficiary as 12.ABC.345/01DE-35.
+TEST(PaginaBoleto, DocumentosComMascara)
+{
+    struct Caso { const char *cadastro, *mostrado; };
+    const Caso casos[] = {
+        {"12abc34501de35", "12.ABC.345/01DE-35"},
+        {"12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
+        {"11444777000161", "11.444.777/0001-61"},
+        {"52998224725", "529.982.247-25"},
+        {"", ""},
+    };
+    for (const Caso &c : casos) {
+        Colecao col(1);
+        col.cob.Cedente().TipoInscricao = pJuridica;
+        col.cob.Cedente().setCNPJCPF(QStringLiteral("12abc34501de35"));
+        col.titulo(0).Sacado.CNPJCPF = QString::fromUtf8(c.cadastro);
+        const QList<PaginaBoleto> paginas = col.impressora.MontarPaginas();
+        ASSERT_EQ(1, paginas.size());
+        EXPECT_EQ(QString::fromUtf8(c.mostrado), paginas[0].documentoPagador) << c.cadastro;
+        EXPECT_TRUE(paginas[0].beneficiario.endsWith(QStringLiteral(" - CNPJ: 12.ABC.345/01DE-35")))
+            << paginas[0].beneficiario.toStdString();
+    }
+}
+
 TEST(PaginaBoleto, CamposVaziosDigitoXEMensagensPadraoDesligadas)
 {
     Colecao col(1);

@@ -1,5 +1,6 @@
 // The e-mail of order boletos: a demo folder with TabReq, orders built by each test, and a real
 // SMTP server on 127.0.0.1 that keeps what it received.
+#include "../comum/MotorTeste.h"
 #include "AmbienteEnvio.h"
 #include "../comum/ContaEscolhida.h"
 #include "../comum/ServidorSmtp.h"
@@ -363,8 +364,8 @@ TEST(EnvioBoletosEmail, EnvioNaoRegistradoParaARun)
     const qint64 semArroba = a.pedido(a.cliente(QStringLiteral("Sem"), QStringLiteral("sem.example.com")), r1);
     const qint64 primeiro = a.pedido(a.cliente(QStringLiteral("Um"), QStringLiteral("um@example.com")), r2);
     a.pedido(a.cliente(QStringLiteral("Dois"), QStringLiteral("dois@example.com")), r3);
-    a.executar(QStringLiteral("create trigger falha_registro before insert on tabenvioboletoemail "
-                              "begin select raise(abort, 'disco cheio'); end"));
+    MotorTeste::criarFalha(a.banco(), QStringLiteral("falha_registro"), QStringLiteral("before insert"),
+                           QStringLiteral("tabenvioboletoemail"), QString(), QStringLiteral("disco cheio"));
 
     EXPECT_EQ(Desfecho::Erro, a.rodar());
     EXPECT_EQ(1, servidor.esperarMensagens(1).size());
@@ -394,8 +395,8 @@ TEST(EnvioBoletosEmail, VencimentoQueNaoAtualizaEncerraARun)
     a.pedido(a.cliente(QStringLiteral("Ana"), QStringLiteral("ana@example.com")), r);
     QList<AmbienteEnvio::Receber> depois{{.banco = 341}};
     a.pedido(a.cliente(QStringLiteral("Bia"), QStringLiteral("bia@example.com")), depois);
-    a.executar(QStringLiteral("create trigger trava_titulo before update on tabcr1 when old.controle=%1 "
-                              "begin select raise(ignore); end").arg(r[1].controle));
+    MotorTeste::criarFalha(a.banco(), QStringLiteral("trava_titulo"), QStringLiteral("before update"),
+                           QStringLiteral("tabcr1"), QStringLiteral("new.controle=%1").arg(r[1].controle), QString(), true);
 
     EXPECT_EQ(Desfecho::Erro, a.rodar());
     const QString erro = QStringLiteral("Erro ao atualizar TabCr1.Controle=%1 - Foram atualizados 0").arg(r[1].controle);

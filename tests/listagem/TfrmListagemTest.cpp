@@ -21,7 +21,7 @@ TEST(TfrmListagem, AbreDoBotaoDaTelaPrincipalEFechaComEsc)
 {
     AmbienteListagem amb;
     // One active account: ChamaForm opens the screen without asking.
-    amb.executar(QStringLiteral("update tabbanco set inativo=1 where controle<>:pC"), {{"pC", amb.bradesco}});
+    amb.executar(QStringLiteral("update tabbanco set inativo=TRUE where controle<>:pC"), {{"pC", amb.bradesco}});
     amb.ctx.telas = telasPadrao();
     RegistrarTelaListagem(amb.ctx.telas);
     TfrmInicial inicial(amb.ctx, EntradaInicio{});

@@ -145,7 +145,8 @@ TEST_F(BancoHostTest, ConversoesDeCampo)
         {QVariant(QString(" 17 ")), " 17 ", 17, false, 17.0},
         {QVariant(QString("1")), "1", 1, true, 1.0},
         {QVariant(QString("")), "", 0, false, 0.0},
-        {QVariant(true), "true", 1, true, 1.0},
+        // A server's own logical reads as the 1/0 SQLite stores.
+        {QVariant(true), "1", 1, true, 1.0},
     };
     for (const Caso &c : casos) {
         const Campo campo(c.valor);
@@ -162,7 +163,9 @@ TEST_F(BancoHostTest, ConversoesDeCampo)
     EXPECT_EQ(Campo(QVariant(0.1 + 0.2)).paraDinheiro(), Dinheiro::deBruto(3000));
     EXPECT_EQ(Campo(QVariant(QString("2026-03-02T10:11:12"))).paraDataHora(),
               DataHora::deDataHora(QDateTime(QDate(2026, 3, 2), QTime(10, 11, 12))));
-    EXPECT_EQ(Campo(QVariant(QDate(2026, 3, 2))).paraTexto(), QString("02/03/2026"));
+    // A server's own date and date-time read as the text SQLite stores.
+    EXPECT_EQ(Campo(QVariant(QDate(2026, 3, 2))).paraTexto(), QString("2026-03-02"));
+    EXPECT_EQ(Campo(QVariant(QDateTime(QDate(2026, 3, 2), QTime(10, 11, 12)))).paraTexto(), QString("2026-03-02 10:11:12"));
 }
 
 TEST_F(BancoHostTest, ComparacoesDeDataComParametros)

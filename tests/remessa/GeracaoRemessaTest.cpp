@@ -1,6 +1,8 @@
 #include "../comum/PastaDemo.h"
 #include "AmbienteRemessa.h"
 #include "base/Texto1252.h"
+#include "base/Textos.h"
+#include "plataforma/BancoHost.h"
 #include "remessa/GeracaoRemessa.h"
 
 #include <QDirIterator>
@@ -209,10 +211,10 @@ TEST(GeracaoRemessa, ExecucaoCompletaBradesco)
         EXPECT_EQ(QByteArray(d.valor), l.mid(126, 13));
         EXPECT_EQ(QByteArray(d.juros), l.mid(160, 13));
     }
-    // Payer kind from the CGC: company for 14 digits, person for 11; write-offs always person.
+    // Payer kind from the CGC: company for 14 characters, person for 11; write-offs too.
     EXPECT_EQ("02", linhas[1].mid(218, 2));
     EXPECT_EQ("01", linhas[3].mid(218, 2));
-    EXPECT_EQ("01", linhas[7].mid(218, 2));
+    EXPECT_EQ("02", linhas[7].mid(218, 2));
     // Bradesco takes the CEP's digits only.
     EXPECT_EQ("01310100", linhas[1].mid(326, 8));
     EXPECT_EQ('2', linhas[2][0]);
@@ -229,7 +231,7 @@ TEST(GeracaoRemessa, ExecucaoCompletaBradesco)
     EXPECT_EQ(hoje, c.cobDataRem(c.baixaCr2, QStringLiteral("TabCr2")));
     EXPECT_EQ(1, c.amb.valor(QStringLiteral("TabCr2"), QStringLiteral("CobStatus"), c.baixaCr2).toInt());
     EXPECT_EQ(QStringLiteral("2026-03-09 14:05:31"),
-              c.amb.valor(QStringLiteral("TabCr2"), QStringLiteral("CobStatusDH"), c.baixaCr2).toString());
+              c.amb.campo(QStringLiteral("TabCr2"), QStringLiteral("CobStatusDH"), c.baixaCr2).paraTexto());
     EXPECT_EQ(hoje, c.cobDataRem(c.baixaCr1));
     EXPECT_EQ(1, c.amb.valor(QStringLiteral("TabCr1"), QStringLiteral("CobStatus"), c.baixaCr1).toInt());
     EXPECT_TRUE(c.amb.valor(QStringLiteral("TabCr1"), QStringLiteral("CobStatus"), c.amanha).isNull());
@@ -290,6 +292,36 @@ TEST(GeracaoRemessa, SegundaExecucaoNoMesmoDiaPerguntaENaoSobrescreve)
     EXPECT_EQ(2, arquivosEm(c.pasta).size());
 }
 
+// Two workstations generate the remittance of one account at the same time: the second is
+// refused with a clear message before it reads or marks anything, so no receivable goes into
+// two files; once the first run is over the account is free again.
+TEST(GeracaoRemessa, ContaEmRemessaNoutraEstacaoERecusada)
+{
+    Cenario c;
+    {
+        BancoHost outraEstacao(c.amb.dados);
+        auto emAndamento = outraEstacao.travar(BancoHost::Reserva::ContaRemessa, c.conta);
+        ASSERT_TRUE(emAndamento);
+        EXPECT_EQ(Desfecho::Fechar, c.gerar());
+        const auto msgs = c.amb.interacao.mensagens();
+        ASSERT_EQ(1, msgs.size());
+        EXPECT_EQ(QStringLiteral("O arquivo remessa do Bradesco está sendo gerado em outra estação. Aguarde o término "
+                                 "e tente novamente."),
+                  msgs[0].texto);
+        EXPECT_TRUE(arquivosEm(c.pasta).isEmpty());
+        EXPECT_EQ(QString(), c.cobDataRem(c.amanha));
+        EXPECT_EQ(0, c.amb.contar(QStringLiteral("select controle from tabcr1 where cobdatarem=:pHoje"),
+                                  {{QStringLiteral("pHoje"), c.amb.hoje()}}));
+    }
+    c.amb.interacao.limpar();
+    c.amb.interacao.responder(Resposta::Sim);
+    ASSERT_EQ(Desfecho::Concluida, c.gerar());
+    EXPECT_EQ(QStringLiteral("2026-03-09"), c.cobDataRem(c.amanha));
+    // The run let the account go.
+    BancoHost outraEstacao(c.amb.dados);
+    EXPECT_TRUE(outraEstacao.travar(BancoHost::Reserva::ContaRemessa, c.conta));
+}
+
 TEST(GeracaoRemessa, ArquivoExistenteDeOutroDiaNaoESobrescrito)
 {
     Cenario c;
@@ -340,10 +372,8 @@ TEST(GeracaoRemessa, FalhaAoMarcarNaoDeixaArquivoNemMarcas)
 {
     Cenario c;
     // The database refuses the write-off update after the registrations were marked.
-    Consulta gatilho(c.amb.banco());
-    gatilho.adicionar(QStringLiteral("create trigger falha_simulada before update on tabcr2 "
-                                     "begin select raise(abort, 'disco cheio (simulado)'); end"));
-    gatilho.executar();
+    MotorTeste::criarFalha(c.amb.banco(), QStringLiteral("falha_simulada"), QStringLiteral("before update"),
+                           QStringLiteral("tabcr2"), {}, QStringLiteral("disco cheio (simulado)"));
     c.amb.interacao.responder(Resposta::Sim);
     EXPECT_EQ(Desfecho::Erro, c.gerar());
     const auto msgs = c.amb.interacao.mensagens();
@@ -476,6 +506,31 @@ TEST(GeracaoRemessa, MaisDeVinteRejeitadosViramUmTotal)
         EXPECT_TRUE(final.contains(QStringLiteral("Nº de registros: 1")));
         EXPECT_FALSE(final.contains(QStringLiteral("Nº de baixas")));
     }
+}
+
+// A payer with an alphanumeric CNPJ, stored in lower case by the host: its 14 characters and
+// the kind of a company, in a registration and in a write-off request alike.
+TEST(GeracaoRemessa, PagadorComCNPJAlfanumericoNoRegistroENaBaixa)
+{
+    Cenario c;
+    const QDate h = c.amb.hoje();
+    const qint64 cli = c.amb.cliente(QStringLiteral("Nova Era Tecnologia Ltda"), QStringLiteral("12.abc.345/01de-35"));
+    const qint64 pedido = c.amb.pedido(cli);
+    c.amb.receber(c.conta, cli, pedido, QStringLiteral("4001"), h.addDays(10), QStringLiteral("50.00"));
+    c.amb.receber(c.conta, cli, pedido, QStringLiteral("4002"), h.addDays(-60), QStringLiteral("60.00"),
+                  {{QStringLiteral("CobBaixar"), 1},
+                   {QStringLiteral("CobDataReg"), h.addDays(-90)},
+                   {QStringLiteral("CobDataRem"), h.addDays(-91)}});
+    c.amb.interacao.responder(Resposta::Sim);
+    ASSERT_EQ(Desfecho::Concluida, c.gerar());
+    QStringList ocorrencias;
+    for (const QByteArray &linha : lerArquivo(c.resultado.arquivo).split('\n')) {
+        if (linha.mid(220, 14) != "12ABC34501DE35") continue;
+        EXPECT_EQ("02", linha.mid(218, 2)) << linha.toStdString();
+        ocorrencias << QString::fromLatin1(linha.mid(108, 2) + ' ' + linha.mid(110, 4));
+    }
+    ocorrencias.sort();
+    EXPECT_EQ(QStringList({QStringLiteral("01 4001"), QStringLiteral("02 4002")}), ocorrencias);
 }
 
 TEST(GeracaoRemessa, TitulosVencidosMarcadosParaBaixa)
@@ -613,10 +668,8 @@ TEST(GeracaoRemessa, ReversaoUsaODiaDoCliqueEMostraSoOErro)
     EXPECT_EQ(QStringLiteral("2026-03-09"), c.cobDataRem(c.amanha));
 
     // A failing update: its error only.
-    Consulta gatilho(c.amb.banco());
-    gatilho.adicionar(QStringLiteral("create trigger falha_simulada before update on tabcr1 "
-                                     "begin select raise(abort, 'tabela bloqueada (simulado)'); end"));
-    gatilho.executar();
+    MotorTeste::criarFalha(c.amb.banco(), QStringLiteral("falha_simulada"), QStringLiteral("before update"),
+                           QStringLiteral("tabcr1"), {}, QStringLiteral("tabela bloqueada (simulado)"));
     c.amb.relogio.definir(QDateTime(QDate(2026, 3, 9), QTime(18, 0)));
     c.amb.interacao.limpar();
     c.amb.interacao.responder(Resposta::Sim).responder(Resposta::Nao);
@@ -754,6 +807,50 @@ TEST(GeracaoRemessa, PastaDemoBradesco)
         else EXPECT_EQ(remAntes[k], rem) << k;
     }
     EXPECT_EQ(esperadas, hoje);
+}
+
+// Every account of the demo folder has receivables of customers with an alphanumeric CNPJ: each
+// bank's file carries the 14 characters in the payer's inscription (221-234), as a company (02).
+TEST(GeracaoRemessa, PagadorComCNPJAlfanumericoEmTodosOsBancos)
+{
+    PastaDemo demo(PastaDemo::Opcoes{.titulos = 60, .hoje = QDate(2026, 3, 2)});
+    BancoHost host(demo.pasta());
+    Consulta contas(host);
+    contas.adicionar(QStringLiteral("select controle, numero from tabbanco where inativo=false order by controle"));
+    contas.abrir();
+    ASSERT_EQ(9, contas.quantidade());
+    for (; !contas.fim(); contas.proximo()) {
+        const QString conta = contas.campo(QStringLiteral("controle")).paraTexto();
+        SCOPED_TRACE("banco " + contas.campo(QStringLiteral("numero")).paraTexto().toStdString());
+        QTemporaryDir temp;
+        InteracaoRoteirizada interacao;
+        interacao.definirRespostaPadrao(Resposta::Sim);
+        RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(16, 40)));
+        Contexto ctx(interacao, relogio);
+        ctx.PastaDados = demo.pasta();
+        ctx.PastaPrograma = temp.path();
+        ctx.IniQEL = std::make_unique<ArquivoIni>(demo.arquivo(QStringLiteral("qel.ini")));
+        ctx.IniPrograma = std::make_unique<ArquivoIni>(temp.path() + QStringLiteral("/Configuracoes.ini"));
+        ctx.LogPrincipal.abrir(temp.path() + QStringLiteral("/Quitanor.log"));
+        ctx.LogErros.abrir(demo.arquivo(QStringLiteral("Quitanor_erros.log")));
+        ctx.abrirBancoDados();
+        ctx.qryBancos->adicionar(QStringLiteral("select * from tabbanco where controle=") + conta);
+        ctx.qryBancos->abrir();
+        ctx.BancoSelecionado = conta;
+
+        GeracaoRemessa g(ctx);
+        ASSERT_EQ(Desfecho::Concluida, g.gerar(temp.path()));
+        const QByteArray bytes = lerArquivo(g.resultado().arquivo);
+        int alfanumericos = 0;
+        for (const QByteArray &linha : bytes.split('\n')) {
+            const QByteArray inscricao = linha.mid(220, 14);
+            if (linha.size() < 400 || inscricao.toULongLong() > 0 || inscricao == "00000000000000") continue;
+            if (!Textos::cnpjValido(QString::fromLatin1(inscricao))) continue;
+            ++alfanumericos;
+            EXPECT_EQ("02", linha.mid(218, 2)) << linha.toStdString();
+        }
+        EXPECT_GT(alfanumericos, 0);
+    }
 }
 
 } // namespace

@@ -27,9 +27,18 @@ inline QString FotoTabelas(BancoHost &banco, const QStringList &semColunas = {})
         if (q.quantidade() == 0)
             continue;
         t += tabela + u'\n';
+        // On a server, keys drawn from its sequences leave gaps where a run was undone: two runs
+        // that leave the same data may number the rows they add differently.
+        QStringList semChaves = semColunas;
+        if (banco.ehPostgreSQL()) {
+            if (tabela == QLatin1String("TabCx1") || tabela == QLatin1String("TabCobRet") || tabela == QLatin1String("TabCr3"))
+                semChaves << QStringLiteral("Controle");
+            if (tabela == QLatin1String("TabCr2"))
+                semChaves << QStringLiteral("LkCx1");
+        }
         for (q.primeiro(); !q.fim(); q.proximo()) {
             for (const QString &c : q.nomesCampos())
-                if (!semColunas.contains(c, Qt::CaseInsensitive))
+                if (!semChaves.contains(c, Qt::CaseInsensitive))
                     t += c + u'=' + q.campo(c).paraTexto() + u';';
             t += u'\n';
         }

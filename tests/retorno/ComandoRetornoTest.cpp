@@ -126,4 +126,45 @@ TEST(ComandoRetorno, FixtureNaPastaDeDemonstracao)
     }
 }
 
+// A customer with an alphanumeric CNPJ pays in full: in an installation with TabReq its TabCDEDFe
+// row, keyed by the 14 characters, is settled (the digits alone would name another company).
+TEST(ComandoRetorno, ClienteComCNPJAlfanumericoQuitadoNaTabCDEDFe)
+{
+    PastaDemo demo(PastaDemo::Opcoes{.titulos = 50, .tabReq = true});
+    QTemporaryDir temp;
+    {
+        BancoHost banco(demo.pasta());
+        Consulta q(banco);
+        q.adicionar(QStringLiteral("select controle from tabcli where cgc='12.ABC.345/01DE-35'"));
+        q.abrir();
+        ASSERT_EQ(1, q.quantidade());
+        const qint64 cliente = q.campo(QStringLiteral("controle")).paraInteiro();
+        // Its other receivables are left out, so that it owes nothing else on any day the test runs.
+        q.limpar();
+        q.adicionar(QStringLiteral("delete from tabcr1 where lkcliente=:pCliente"));
+        q.setInteiro(QStringLiteral("pCliente"), cliente);
+        q.executar();
+        q.limpar();
+        q.adicionar(QStringLiteral("update tabbanco set cedenteconta='0012345', cedentecontadv='6' where controle=5"));
+        q.executar();
+        q.limpar();
+        q.adicionar(QStringLiteral("insert into tabcr1(controle,lkcliente,lkest3a,lkbanco,numdoc,data,vencimento,valor,"
+                                   "divida,juros,cobstatus) values(90001,:pCliente,0,5,'0103-1','2026-02-01',"
+                                   "'2026-03-05',193.2,193.2,0,40)"));
+        q.setInteiro(QStringLiteral("pCliente"), cliente);
+        q.executar();
+    }
+    Comando c(temp.path());
+    ASSERT_EQ(0, c.executar(demo.pasta(), FIXTURE)) << c.saida.toStdString();
+    EXPECT_TRUE(c.saida.contains("Quitados: 1")) << c.saida.toStdString();
+
+    BancoHost banco(demo.pasta());
+    Consulta q(banco);
+    q.adicionar(QStringLiteral("select cnpj, quitou from tabcdedfe where quitou is not null"));
+    q.abrir();
+    ASSERT_EQ(1, q.quantidade());
+    EXPECT_EQ(QStringLiteral("12ABC34501DE35"), q.campo(QStringLiteral("cnpj")).paraTexto());
+    EXPECT_TRUE(q.campo(QStringLiteral("quitou")).paraLogico());
+}
+
 } // namespace

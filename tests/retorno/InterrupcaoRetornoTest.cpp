@@ -53,8 +53,8 @@ TEST(InterrupcaoRetorno, FalhaDoBancoNoMeioNaoDeixaNadaEARelidaDaOMesmoResultado
     const QString caminho = amb.gravarArquivo(QStringLiteral("CN150301.ret"), lerArquivo(fixture()));
     const QString antes = amb.foto();
     // The second payment fails after the first was moved and other titles were updated.
-    amb.executarSql(QStringLiteral("create trigger falha before insert on tabcr2 when new.numdoc='0104-1' "
-                                   "begin select raise(abort,'falha injetada'); end"));
+    MotorTeste::criarFalha(amb.banco(), QStringLiteral("falha"), QStringLiteral("before insert"), QStringLiteral("tabcr2"),
+                           QStringLiteral("new.numdoc='0104-1'"), QStringLiteral("falha injetada"));
     try {
         amb.processar(caminho);
         ADD_FAILURE() << "a falha não chegou a quem chamou";
@@ -65,7 +65,8 @@ TEST(InterrupcaoRetorno, FalhaDoBancoNoMeioNaoDeixaNadaEARelidaDaOMesmoResultado
     EXPECT_EQ(antes, amb.foto());
     EXPECT_EQ(QString(), amb.ctx.IniQEL->lerTexto(QStringLiteral("Quitanor.exe"), QStringLiteral("UltimaLeituraRetorno237")));
 
-    amb.executarSql(QStringLiteral("drop trigger falha"));
+    amb.executarSql(amb.banco().ehPostgreSQL() ? QStringLiteral("drop trigger falha on tabcr2")
+                                               : QStringLiteral("drop trigger falha"));
     amb.interacao.limpar();
     ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
     EXPECT_EQ(inteira.foto(), amb.foto());
@@ -76,8 +77,8 @@ TEST(InterrupcaoRetorno, FalhaNoLancamentoDeTarifasMantemOCreditoEConcluiORetorn
 {
     AmbienteRetorno amb;
     receberFixture(amb);
-    amb.executarSql(QStringLiteral("create trigger falha before insert on tabcx1 when new.operacao='D' "
-                                   "begin select raise(abort,'caixa fechado'); end"));
+    MotorTeste::criarFalha(amb.banco(), QStringLiteral("falha"), QStringLiteral("before insert"), QStringLiteral("tabcx1"),
+                           QStringLiteral("new.operacao='D'"), QStringLiteral("caixa fechado"));
     ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido,
               amb.processar(amb.gravarArquivo(QStringLiteral("CN150301.ret"), lerArquivo(fixture()))));
     const auto mensagens = amb.interacao.mensagens();
@@ -98,8 +99,8 @@ TEST(InterrupcaoRetorno, FalhaAoMarcarOPedidoPagoSoVaiParaOLog)
     const qint64 pedido = amb.inserir(QStringLiteral("TabEst3a"), {{QStringLiteral("LkCliente"), amb.clienteId}});
     const qint64 id = amb.receber(QStringLiteral("0103-1"), QStringLiteral("193.20"), QDate(2026, 3, 5),
                                   {{QStringLiteral("LkEst3a"), pedido}});
-    amb.executarSql(QStringLiteral("create trigger falha before update on tabest3a "
-                                   "begin select raise(abort,'pedido travado'); end"));
+    MotorTeste::criarFalha(amb.banco(), QStringLiteral("falha"), QStringLiteral("before update"), QStringLiteral("tabest3a"),
+                           {}, QStringLiteral("pedido travado"));
     ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido,
               amb.processar(amb.gravarArquivo(QStringLiteral("CN150301.ret"), lerArquivo(fixture()))));
     EXPECT_EQ(1, amb.contar("TabCr2", QStringLiteral("controle=%1").arg(id)));
@@ -112,14 +113,6 @@ TEST(InterrupcaoRetorno, FalhaAoMarcarOPedidoPagoSoVaiParaOLog)
 
 // ---- A killed process ---------------------------------------------------------------------
 
-// Copies the files of a data folder (qel.ini, qel.sqlite...) into a new folder.
-void copiarPasta(const QString &de, const QString &para)
-{
-    QDir().mkpath(para);
-    for (const QFileInfo &f : QDir(de).entryInfoList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(f.filePath(), para + u'/' + f.fileName())) << f.filePath().toStdString();
-}
-
 // Columns holding the clock of the run (the command line runs on the real clock).
 const QStringList COLUNAS_DO_RELOGIO{QStringLiteral("CobStatusDH"), QStringLiteral("DataHora"), QStringLiteral("Obs")};
 
@@ -129,14 +122,14 @@ QString fotoDaPasta(const QString &pasta)
     return FotoTabelas(banco, COLUNAS_DO_RELOGIO);
 }
 
-TEST(InterrupcaoRetorno, ProcessoMortoNoMeioNaoDeixaNadaEARelidaDaOMesmoResultado)
-{
-    PastaDemo demo(PastaDemo::Opcoes{.titulos = 4000, .hoje = QDate(2026, 3, 2)});
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
+// Demo folders made alike from one seed, each with its own database (on a server a copied
+// folder would name the same database).
+const PastaDemo::Opcoes DEMO_LONGA{.titulos = 4000, .hoje = QDate(2026, 3, 2)};
 
-    // Payments of every open receivable of the demo's Bradesco account (5), then many
-    // confirmations of documents the host does not have, so that the run lasts a while.
+// A return file that lasts a while: payments of every open receivable of the demo's Bradesco
+// account (5), then many confirmations of documents the host does not have.
+QString gravarRetornoLongo(const PastaDemo &demo, const QString &pasta)
+{
     std::vector<rb::Detalhe> detalhes;
     {
         BancoHost banco(demo.pasta());
@@ -151,22 +144,27 @@ TEST(InterrupcaoRetorno, ProcessoMortoNoMeioNaoDeixaNadaEARelidaDaOMesmoResultad
             d.pago = d.valor;
             detalhes.push_back(d);
         }
-        ASSERT_GT(detalhes.size(), 100u);
+        EXPECT_GT(detalhes.size(), 100u);
     }
     for (int i = 0; detalhes.size() < 3000; ++i)
         detalhes.push_back({.ocorrencia = "02", .documento = std::string("N").append(std::to_string(i)), .nossoNumero = 900000 + i,
                             .valor = 1000, .conta = "1234567", .digitoConta = "8"});
-    const QString arquivo = temp.path() + QStringLiteral("/CN160301.ret");
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(rb::arquivo(detalhes));
-    }
+    const QString arquivo = pasta + QStringLiteral("/CN160301.ret");
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(rb::arquivo(detalhes));
+    return arquivo;
+}
 
-    const QString inteira = temp.path() + QStringLiteral("/inteira");
-    const QString morta = temp.path() + QStringLiteral("/morta");
-    copiarPasta(demo.pasta(), inteira);
-    copiarPasta(demo.pasta(), morta);
+TEST(InterrupcaoRetorno, ProcessoMortoNoMeioNaoDeixaNadaEARelidaDaOMesmoResultado)
+{
+    PastaDemo demoInteira(DEMO_LONGA);
+    PastaDemo demoMorta(DEMO_LONGA);
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString arquivo = gravarRetornoLongo(demoInteira, temp.path());
+    const QString inteira = demoInteira.pasta();
+    const QString morta = demoMorta.pasta();
 
     // One whole run.
     {
@@ -208,6 +206,43 @@ TEST(InterrupcaoRetorno, ProcessoMortoNoMeioNaoDeixaNadaEARelidaDaOMesmoResultad
         EXPECT_TRUE(c.saida.contains("já foi processado em")) << c.saida.toStdString();
     }
     EXPECT_EQ(esperado, fotoDaPasta(morta));
+}
+
+// Two workstations take in the same file at the same moment: it is applied once. One run ends
+// processed, the other with the "already processed" message, and the tables are those of one run.
+TEST(InterrupcaoRetorno, MesmoArquivoEmDuasEstacoesAoMesmoTempoEAplicadoUmaVez)
+{
+    PastaDemo demoUma(DEMO_LONGA);
+    PastaDemo demoDuas(DEMO_LONGA);
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString arquivo = gravarRetornoLongo(demoUma, temp.path());
+    {
+        Comando c(temp.path());
+        ASSERT_EQ(0, c.executar(demoUma.pasta(), arquivo)) << c.saida.toStdString();
+    }
+    // A key a losing run drew from the server's sequence may leave the winner's TabCobRet row
+    // with another number: keys are left out.
+    const auto foto = [](const QString &pasta) {
+        BancoHost banco(pasta);
+        return FotoTabelas(banco, COLUNAS_DO_RELOGIO + QStringList{QStringLiteral("Controle")});
+    };
+    const QString umaVez = foto(demoUma.pasta());
+
+    QTemporaryDir estacao1, estacao2;
+    Comando a(estacao1.path()), b(estacao2.path());
+    a.iniciar(demoDuas.pasta(), arquivo);
+    b.iniciar(demoDuas.pasta(), arquivo);
+    const int fimA = a.esperarFim();
+    const int fimB = b.esperarFim();
+    const QByteArray processou = "Arquivo de retorno processado.";
+    const QByteArray recusou = "já foi processado em";
+    EXPECT_EQ(1, int(a.saida.contains(processou)) + int(b.saida.contains(processou)))
+        << a.saida.toStdString() << "\n----\n" << b.saida.toStdString();
+    EXPECT_EQ(1, int(a.saida.contains(recusou)) + int(b.saida.contains(recusou)))
+        << a.saida.toStdString() << "\n----\n" << b.saida.toStdString();
+    EXPECT_EQ(1, fimA + fimB);
+    EXPECT_EQ(umaVez, foto(demoDuas.pasta()));
 }
 
 } // namespace

@@ -599,7 +599,8 @@ TEST(ProcessamentoRetorno, PagamentoParcialNaoGravadoContaComoNaoQuitado)
     AmbienteRetorno amb;
     const qint64 id = amb.receber(QStringLiteral("T1"), QStringLiteral("100.00"), QDate(2026, 3, 20));
     // The host drops the row without an error.
-    amb.executarSql(QStringLiteral("create trigger ignora before insert on tabcr3 begin select raise(ignore); end"));
+    MotorTeste::criarFalha(amb.banco(), QStringLiteral("ignora"), QStringLiteral("before insert"), QStringLiteral("tabcr3"),
+                           {}, {}, true);
     const QString caminho = amb.gravarArquivo(
         QStringLiteral("CN14.ret"),
         rb::arquivo({{.ocorrencia = "06", .documento = "T1", .nossoNumero = 95, .valor = 5000, .pago = 5000}}));
@@ -752,10 +753,11 @@ TEST(ProcessamentoRetorno, TabCobRetCriadaComIndiceUnicoNoMD5)
     ASSERT_FALSE(amb.banco().tabelaExiste(QStringLiteral("TabCobRet")));
     GarantirTabCobRet(amb.ctx);
     GarantirTabCobRet(amb.ctx);   // a second time changes nothing
-    EXPECT_EQ((QStringList{QStringLiteral("Controle"), QStringLiteral("DataHora"), QStringLiteral("Arquivo"),
-                           QStringLiteral("MD5"), QStringLiteral("QuantReg"), QStringLiteral("LkBanco"),
-                           QStringLiteral("LkUser"), QStringLiteral("Conteudo")}),
-              amb.banco().colunas(QStringLiteral("TabCobRet")));
+    // A server folds the names to lower case.
+    EXPECT_EQ((QStringList{QStringLiteral("controle"), QStringLiteral("datahora"), QStringLiteral("arquivo"),
+                           QStringLiteral("md5"), QStringLiteral("quantreg"), QStringLiteral("lkbanco"),
+                           QStringLiteral("lkuser"), QStringLiteral("conteudo")}),
+              amb.banco().colunas(QStringLiteral("TabCobRet")).join(u',').toLower().split(u','));
     amb.executarSql(QStringLiteral("insert into tabcobret(md5) values('ABC')"));
     EXPECT_THROW(amb.executarSql(QStringLiteral("insert into tabcobret(md5) values('ABC')")), ErroBanco);
 }
@@ -769,20 +771,30 @@ TEST(ProcessamentoRetorno, OutraEstacaoGravouOMesmoArquivoDuranteORetorno)
     const QByteArray bytes = lerArquivo(fixture());
     const QString md5 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
     const QString caminho = amb.gravarArquivo(QStringLiteral("CN150301.ret"), bytes);
+    GarantirTabCobRet(amb.ctx);
     const QString antes = amb.foto();
-    amb.acompanhamento.progresso = [&](int posicao) {
-        if (posicao == 2) {
-            Consulta q(amb.banco());
-            q.adicionar(QStringLiteral("insert into tabcobret(datahora,arquivo,md5) values(:pDH,'OUTRA.ret',:pMD5)"));
-            q.setDataHora(QStringLiteral("pDH"), DataHora::deDataHora(QDateTime(QDate(2026, 3, 16), QTime(10, 21, 0))));
-            q.setTexto(QStringLiteral("pMD5"), md5);
-            q.executar();
-        }
+    // The other workstation records the file after this run checked it and before this run's
+    // transaction claims it (while the file is read into titles).
+    bool gravou = false;
+    amb.acompanhamento.status = [&](int, const QString &texto) {
+        if (gravou || !texto.startsWith(QStringLiteral("Lendo arquivo")))
+            return;
+        gravou = true;
+        BancoHost outraEstacao(amb.dados);
+        Consulta q(outraEstacao);
+        q.adicionar(QStringLiteral("insert into tabcobret(datahora,arquivo,md5) values(:pDH,'OUTRA.ret',:pMD5)"));
+        q.setDataHora(QStringLiteral("pDH"), DataHora::deDataHora(QDateTime(QDate(2026, 3, 16), QTime(10, 21, 0))));
+        q.setTexto(QStringLiteral("pMD5"), md5);
+        q.executar();
     };
     EXPECT_EQ(ProcessamentoRetorno::Resultado::EncerradoAntes, amb.processar(caminho));
+    EXPECT_TRUE(gravou);
     EXPECT_EQ(QStringLiteral("O arquivo CN150301.ret já foi processado em 16/03/2026 10:21:00"),
               amb.interacao.textos().last());
     EXPECT_FALSE(amb.banco().emTransacao());
+    // Only the other workstation's row was added.
+    EXPECT_EQ(1, amb.contar(QStringLiteral("TabCobRet")));
+    amb.executarSql(QStringLiteral("delete from tabcobret where arquivo='OUTRA.ret'"));
     EXPECT_EQ(antes, amb.foto());
 }
 

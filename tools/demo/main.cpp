@@ -1,4 +1,4 @@
-// quitanor-demo: creates a demo data folder (qel.ini, qel.sqlite with the host's tables,
+// quitanor-demo: creates a demo data folder (qel.ini, qel.sqlite or a PostgreSQL database with the host's tables,
 // users, bank accounts, customers and open receivables) for trying the module and for tests.
 #include "app/DemoDados.h"
 #include "plataforma/ArquivoIni.h"
@@ -14,6 +14,7 @@ namespace {
 
 const char *const USO =
     "Uso: quitanor-demo PASTA [--titulos N] [--semente S] [--multiloja] [--tabreq]\n"
+    "                      [--postgresql CONEXAO]\n"
     "  Cria em PASTA uma pasta de dados de demonstração: qel.ini, qel.sqlite com as tabelas do QEL,\n"
     "  usuários (ADMIN, GERENTE, OPERADOR, INATIVO; senha 123456), uma conta por banco,\n"
     "  clientes e títulos em aberto.\n"
@@ -21,7 +22,11 @@ const char *const USO =
     "  --semente S   semente dos dados (padrão 1): a mesma semente gera os mesmos dados\n"
     "  --multiloja   cria lojas (TabLoja e MultiLoja.ini) e liga usuários e pedidos a elas\n"
     "  --tabreq      cria TabReq (envio de boletos dos pedidos por e-mail), notas dos clientes\n"
-    "                empresa e pedidos já enviados por e-mail\n";
+    "                empresa e pedidos já enviados por e-mail\n"
+    "  --postgresql CONEXAO\n"
+    "                cria as tabelas no banco PostgreSQL da conexão (ex.: \"host=servidor dbname=qel\n"
+    "                user=qel\"; a senha da conexão, de PGPASSWORD ou de ~/.pgpass), que não pode ter\n"
+    "                tabelas do QEL, e grava a seção [BancoDados] no qel.ini da PASTA\n";
 
 void escrever(FILE *saida, const QString &texto)
 {
@@ -63,6 +68,10 @@ int main(int argc, char **argv)
                     return usoErrado(QStringLiteral("Semente inválida: %1 (use um número inteiro).").arg(valor));
                 opcoes.semente = s;
             }
+        } else if (a == QLatin1String("--postgresql")) {
+            if (i + 1 >= args.size() || args.at(i + 1).trimmed().isEmpty())
+                return usoErrado(QStringLiteral("Falta a conexão do servidor PostgreSQL."));
+            opcoes.postgresql = args.at(++i).trimmed();
         } else if (a == QLatin1String("--multiloja")) {
             opcoes.multiLoja = true;
         } else if (a == QLatin1String("--tabreq")) {

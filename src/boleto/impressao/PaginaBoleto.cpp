@@ -1,4 +1,5 @@
 #include "boleto/impressao/PaginaBoleto.h"
+#include "base/Textos.h"
 
 #include "boleto/CobBanco.h"
 #include "boleto/CobBoleto.h"
@@ -106,7 +107,7 @@ PaginaBoleto montar(TCobBoleto &cob, TCobTitulo &t, const QImage &logo)
     const TCobSacado &s = t.Sacado;
     pg.pagador = s.NomeSacado;
     pg.enderecoPagador = enderecoSacado(s.Logradouro, s.Numero, s.Complemento, s.Bairro, s.Cidade, s.UF, s.CEP);
-    pg.documentoPagador = s.CNPJCPF;
+    pg.documentoPagador = Textos::formatarInscricao(s.CNPJCPF);
     const TCobSacadoAvalista &a = s.SacadoAvalista;
     if (!a.NomeAvalista.isEmpty()) {
         pg.avalista = a.NomeAvalista + QStringLiteral(" - ") + prefixoDocumento(a.Pessoa) + QLatin1Char(' ') + a.CNPJCPF;

@@ -1,0 +1,228 @@
+// The host database layer on both engines: values, keys, reservations between workstations,
+// and a PostgreSQL server that cannot be reached.
+#include "../comum/MotorTeste.h"
+#include "plataforma/ArquivoIni.h"
+#include "plataforma/BancoHost.h"
+#include "plataforma/Consulta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include "../nucleo/Impressao.h"
+
+namespace {
+
+// A data folder on one engine; on PostgreSQL a database of its own on the test cluster.
+struct PastaNoMotor {
+    explicit PastaNoMotor(MotorBanco motor)
+    {
+        if (motor == MotorBanco::PostgreSQL) {
+            servidor = std::make_unique<MotorTeste::BancoServidor>();
+            ConfiguracaoBanco{motor, servidor->conexao()}.gravar(temp.path());
+        }
+    }
+    QString pasta() const { return temp.path(); }
+
+    std::unique_ptr<MotorTeste::BancoServidor> servidor;
+    QTemporaryDir temp;
+};
+
+bool temCluster()
+{
+    return !qEnvironmentVariableIsEmpty("QUITANOR_TESTE_PG") && QFile::exists(qEnvironmentVariable("QUITANOR_TESTE_PG"));
+}
+
+class MotoresBanco : public ::testing::TestWithParam<MotorBanco> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == MotorBanco::PostgreSQL && !temCluster())
+            GTEST_SKIP() << "sem o cluster PostgreSQL de teste (rode pelo ctest)";
+        pasta = std::make_unique<PastaNoMotor>(GetParam());
+        banco = std::make_unique<BancoHost>(pasta->pasta(), true);
+        banco->criarTabela("TabCr1", {"Controle INTEGER PRIMARY KEY", "NumDoc VARCHAR(5)", "Vencimento DATE",
+                                      "Valor NUMERIC(18,4)", "Juros DOUBLE PRECISION", "CobStatusDH TIMESTAMP",
+                                      "Inativo BOOLEAN", "Obs TEXT", "LkBanco INTEGER"});
+    }
+
+    std::unique_ptr<PastaNoMotor> pasta;
+    std::unique_ptr<BancoHost> banco;
+};
+
+TEST_P(MotoresBanco, ValoresVoltamNaFormaGuardadaEComparamComParametros)
+{
+    EXPECT_EQ(GetParam(), banco->motor());
+    Consulta q(*banco);
+    q.adicionar("insert into TabCr1 (Controle, NumDoc, Vencimento, Valor, Juros, CobStatusDH, Inativo, Obs, LkBanco)")
+        .adicionar("values (:pC, :pDoc, :pVenc, :pValor, :pJuros, :pDH, :pInativo, :pObs, :pBanco)");
+    q.setInteiro("pC", 7);
+    // Longer than the declared length: kept whole, as SQLite keeps it.
+    q.setTexto("pDoc", QStringLiteral("Ação-0001/ÇÃO"));
+    q.setData("pVenc", DataHora::deData(2026, 3, 5));
+    q.setDinheiro("pValor", Dinheiro::deCentavos(19320));
+    q.setNumero("pJuros", 0.033);
+    q.setDataHora("pDH", DataHora::deDataHora(QDateTime(QDate(2026, 3, 16), QTime(10, 20, 30))));
+    q.setLogico("pInativo", true);
+    q.setTexto("pObs", QStringLiteral("O'Brien; drop table TabCr1; --"));
+    q.setNulo("pBanco");
+    ASSERT_EQ(1, q.executar());
+
+    q.limpar();
+    q.adicionar("select * from TabCr1 where (Vencimento = :pVenc) and (CobStatusDH > :pAntes) and (Inativo = TRUE)")
+        .adicionar("and (LkBanco is null) and (Valor = :pValor)");
+    q.setData("pVenc", DataHora::deData(2026, 3, 5));
+    q.setDataHora("pAntes", DataHora::deDataHora(QDateTime(QDate(2026, 3, 16), QTime(10, 20, 29))));
+    q.setDinheiro("pValor", Dinheiro::deCentavos(19320));
+    q.abrir();
+    ASSERT_EQ(1, q.quantidade());
+    EXPECT_EQ(QStringLiteral("Ação-0001/ÇÃO"), q.campo("numdoc").paraTexto());
+    EXPECT_EQ(QStringLiteral("2026-03-05"), q.campo("VENCIMENTO").paraTexto());
+    EXPECT_EQ(QStringLiteral("2026-03-16 10:20:30"), q.campo("CobStatusDH").paraTexto());
+    EXPECT_EQ(QStringLiteral("1"), q.campo("Inativo").paraTexto());
+    EXPECT_TRUE(q.campo("Inativo").paraLogico());
+    EXPECT_EQ(Dinheiro::deCentavos(19320), q.campo("Valor").paraDinheiro());
+    EXPECT_DOUBLE_EQ(0.033, q.campo("Juros").paraDouble());
+    EXPECT_EQ(QStringLiteral("O'Brien; drop table TabCr1; --"), q.campo("Obs").paraTexto());
+    EXPECT_TRUE(q.campo("LkBanco").ehNulo());
+    EXPECT_EQ(DataHora::deData(2026, 3, 5), q.campo("Vencimento").paraDataHora());
+
+    q.limpar();
+    q.adicionar("select count(*) as n from TabCr1 where (inativo=false) or (inativo is null)");
+    q.abrir();
+    EXPECT_EQ(0, q.campo("n").paraInteiro());
+}
+
+TEST_P(MotoresBanco, InsercaoSemChaveTomaAProximaDepoisDasDoHost)
+{
+    Consulta q(*banco);
+    q.adicionar("insert into TabCr1 (Controle, NumDoc) values (41, 'A')");
+    q.executar();
+    for (int esperado : {42, 43}) {
+        q.limpar();
+        q.adicionar("insert into TabCr1 (NumDoc) values (:pDoc)");
+        q.setTexto("pDoc", QStringLiteral("B"));
+        ASSERT_EQ(1, q.executar());
+        EXPECT_EQ(esperado, q.ultimoIdInserido());
+    }
+    q.limpar();
+    q.adicionar("select count(*) as n from TabCr1");
+    q.abrir();
+    EXPECT_EQ(3, q.campo("n").paraInteiro());
+}
+
+TEST_P(MotoresBanco, TravaDeUmaContaEntreDuasEstacoes)
+{
+    BancoHost outra(pasta->pasta());
+    auto minha = banco->travar(BancoHost::Reserva::ContaRemessa, 5);
+    ASSERT_TRUE(minha);
+    EXPECT_FALSE(outra.travar(BancoHost::Reserva::ContaRemessa, 5)) << "the same account";
+    EXPECT_TRUE(outra.travar(BancoHost::Reserva::ContaRemessa, 6)) << "another account";
+    EXPECT_TRUE(outra.travar(BancoHost::Reserva::MarcadorCaixa, 5)) << "another kind of key";
+    minha.reset();
+    EXPECT_TRUE(outra.travar(BancoHost::Reserva::ContaRemessa, 5)) << "released with its run";
+}
+
+TEST_P(MotoresBanco, ReservaNaTransacaoValeAteOFimDela)
+{
+    if (GetParam() != MotorBanco::PostgreSQL)
+        GTEST_SKIP() << "SQLite: one writing transaction at a time, reservations are always granted";
+    BancoHost outra(pasta->pasta());
+    EXPECT_THROW(banco->reservarNaTransacao(BancoHost::Reserva::MarcadorCaixa, -17), ErroBanco);
+    banco->iniciarTransacao();
+    outra.iniciarTransacao();
+    EXPECT_TRUE(banco->reservarNaTransacao(BancoHost::Reserva::MarcadorCaixa, -17));
+    EXPECT_FALSE(outra.reservarNaTransacao(BancoHost::Reserva::MarcadorCaixa, -17));
+    EXPECT_TRUE(outra.reservarNaTransacao(BancoHost::Reserva::MarcadorCaixa, -18));
+    banco->confirmarTransacao();
+    EXPECT_TRUE(outra.reservarNaTransacao(BancoHost::Reserva::MarcadorCaixa, -17));
+    outra.desfazerTransacao();
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, MotoresBanco, ::testing::Values(MotorBanco::SQLite, MotorBanco::PostgreSQL),
+                         [](const auto &info) {
+                             return std::string(info.param == MotorBanco::SQLite ? "SQLite" : "PostgreSQL");
+                         });
+
+// ---- the connection ---------------------------------------------------------------------------
+
+TEST(ConexaoPostgreSQL, ServidorQueNaoAceitaDaOTextoDoServidorSemASenha)
+{
+    struct Caso {
+        const char *nome;
+        QString conexao;
+        QString textoServidor;
+    };
+    std::vector<Caso> casos{{"porta sem servidor", QStringLiteral("host=127.0.0.1 port=1 dbname=qel user=qel password=segredo"),
+                             QStringLiteral("Connection refused")}};
+    if (temCluster()) {
+        QString semBanco = MotorTeste::conexaoAdmin();
+        semBanco.replace(QStringLiteral("dbname=postgres"), QStringLiteral("dbname=nao_existe password='segredo'"));
+        casos.push_back({"banco que não existe", semBanco, QStringLiteral("database \"nao_existe\" does not exist")});
+    }
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir temp;
+        ConfiguracaoBanco{MotorBanco::PostgreSQL, c.conexao}.gravar(temp.path());
+        EXPECT_TRUE(BancoHost::existe(temp.path()));
+        try {
+            BancoHost b(temp.path());
+            ADD_FAILURE() << "conectou";
+        } catch (const ErroBanco &e) {
+            EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL (")))
+                << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(c.textoServidor)) << e.mensagem().toStdString();
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("segredo"))) << e.what();
+        }
+        EXPECT_FALSE(QFile::exists(QDir(temp.path()).filePath(BancoHost::NOME_ARQUIVO)));
+    }
+}
+
+TEST(ConexaoPostgreSQL, SecaoDoQelIni)
+{
+    struct Caso {
+        const char *tipo;
+        const char *conexao;
+        int esperado;   // 0 SQLite, 1 PostgreSQL, -1 error
+    };
+    const Caso casos[] = {
+        {nullptr, nullptr, 0},
+        {"SQLite", "", 0},
+        {"sqlite", "", 0},
+        {"PostgreSQL", "host=servidor dbname=qel", 1},
+        {"postgresql", "host=servidor dbname=qel", 1},
+        {"PostgreSQL", "", -1},
+        {"Oracle", "host=servidor", -1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo ? c.tipo : "sem seção");
+        QTemporaryDir temp;
+        ArquivoIni ini(temp.filePath("qel.ini"));
+        ini.gravarTexto("Geral", "CNPJ", "1");
+        if (c.tipo) {
+            ini.gravarTexto("BancoDados", "Tipo", c.tipo);
+            ini.gravarTexto("BancoDados", "Conexao", c.conexao);
+        }
+        if (c.esperado < 0) {
+            EXPECT_THROW(ConfiguracaoBanco::daPasta(temp.path()), ErroBanco);
+            continue;
+        }
+        const ConfiguracaoBanco cfg = ConfiguracaoBanco::daPasta(temp.path());
+        EXPECT_EQ(c.esperado == 1, cfg.motor == MotorBanco::PostgreSQL);
+        EXPECT_EQ(c.esperado == 1 ? QString::fromLatin1(c.conexao) : QString(), cfg.conexao);
+    }
+}
+
+TEST(ConexaoPostgreSQL, SenhaEscondidaEmMensagens)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"host=a password=segredo user=b", "host=a password=*** user=b"},
+        {"host=a PASSWORD = 'com espaço \\' aspas' user=b", "host=a PASSWORD = *** user=b"},
+        {"postgresql://qel:segredo@servidor/qel", "postgresql://qel:***@servidor/qel"},
+        {"host=a user=b", "host=a user=b"},
+    };
+    for (const auto &[entrada, esperado] : casos)
+        EXPECT_EQ(QString::fromUtf8(esperado), conexaoSemSenha(QString::fromUtf8(entrada))) << entrada;
+}
+
+} // namespace
