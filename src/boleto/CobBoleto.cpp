@@ -471,7 +471,19 @@ QByteArray TCobBoleto::MontarRemessa(int NumeroRemessa)
     TLinhasRemessa remessa;
     remessa.reservar(m_lista.Count() + 2);
     m_banco->GerarRegistroHeader400(NumeroRemessa, remessa);
-    for (const auto &t : m_lista) m_banco->GerarRegistroTransacao400(*t, remessa);
+    int posicao = 0;
+    for (const auto &t : m_lista) {
+        ++posicao;
+        try {
+            m_banco->GerarRegistroTransacao400(*t, remessa);
+        } catch (const ErroCobranca &e) {
+            // The field's message, and which title of the file it belongs to.
+            throw ErroCobranca(e.mensagem()
+                               + QStringLiteral("\n(%1º título da remessa, documento \"%2\", nosso número %3)")
+                                     .arg(posicao)
+                                     .arg(t->NumeroDocumento.trimmed(), t->NossoNumero()));
+        }
+    }
     m_banco->GerarRegistroTrailler400(remessa);
     return remessa.conteudo();
 }

@@ -295,7 +295,7 @@ public:
     void LerRetorno(const QByteArray &conteudo, const QString &nome = {});
 
     // The whole CNAB 400 remittance of the titles: header, details, trailer, each line ended
-    // by CR LF, Windows-1252. Raises on the first title that fails.
+    // by CR LF, Windows-1252. Raises on the first title that fails, naming it.
     QByteArray MontarRemessa(int NumeroRemessa);
     // Writes MontarRemessa to DirArqRemessa under CalcularNomeArquivoRemessa; returns the name.
     QString GerarRemessa(int NumeroRemessa);
