@@ -11,6 +11,7 @@ int comandoPdf(const QStringList &argumentos)
 {
     exigirArgumentos(argumentos, 2, "pdf");
     const EntradaCobranca entrada = lerEntrada(argumentos[0]);
+    exigirTitulos(entrada, argumentos[0]);
     TCobBoletoFCRelatorio impressora;
     impressora.MostrarProgresso = false;
     impressora.MostrarPreview = false;

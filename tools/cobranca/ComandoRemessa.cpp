@@ -9,6 +9,7 @@ int comandoRemessa(const QStringList &argumentos)
 {
     exigirArgumentos(argumentos, 2, "remessa");
     const EntradaCobranca entrada = lerEntrada(argumentos[0]);
+    exigirTitulos(entrada, argumentos[0]);
     // The whole file is built in memory first, so a title that fails writes nothing.
     const QByteArray conteudo = entrada.cob->MontarRemessa(entrada.numeroRemessa);
     QSaveFile arquivo(argumentos[1]);

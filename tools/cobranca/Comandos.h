@@ -55,6 +55,8 @@ struct EntradaCobranca {
     int numeroRemessa = 0;
 };
 EntradaCobranca lerEntrada(const QString &arquivo);
+// Boletos, remittances and pages need at least one title.
+void exigirTitulos(const EntradaCobranca &entrada, const QString &arquivo);
 
 // JSON values of the output: a date of 0 is null; money a number.
 QJsonValue jsonData(DataHora data);

@@ -69,6 +69,7 @@ public:
     double real() const
     {
         if (!m_v.isDouble()) falhar(QStringLiteral("esperado um número."));
+        if (std::fabs(m_v.toDouble()) > 1e14) falhar(QStringLiteral("valor fora do limite."));
         return m_v.toDouble();
     }
     bool logico() const
@@ -78,13 +79,18 @@ public:
     }
     Dinheiro dinheiro() const
     {
+        // Amounts of a boleto (value, discounts, interest, fees) are never below zero.
+        const auto naoNegativo = [this](Dinheiro d) {
+            if (d < Dinheiro()) falhar(QStringLiteral("valor negativo; informe 0 ou mais."));
+            return d;
+        };
         if (m_v.isDouble()) {
             const double d = m_v.toDouble();
             if (!std::isfinite(d) || std::fabs(d) > 1e14) falhar(QStringLiteral("valor fora do limite."));
-            return Dinheiro::deDouble(d);
+            return naoNegativo(Dinheiro::deDouble(d));
         }
         if (m_v.isString()) {
-            if (const auto d = Dinheiro::deTexto(m_v.toString())) return *d;
+            if (const auto d = Dinheiro::deTexto(m_v.toString())) return naoNegativo(*d);
         }
         falhar(QStringLiteral("esperado um valor em reais (número, como 1234.56)."));
     }
@@ -349,6 +355,28 @@ const Propriedade<Raiz> RAIZ[] = {
      }},
 };
 
+// The parser's fault in Portuguese (Qt gives it in English).
+QString problemaJson(const QJsonParseError &erro)
+{
+    switch (erro.error) {
+    case QJsonParseError::UnterminatedObject: return QStringLiteral("objeto {...} sem o fecho \"}\".");
+    case QJsonParseError::MissingNameSeparator: return QStringLiteral("falta \":\" depois do nome da propriedade.");
+    case QJsonParseError::UnterminatedArray: return QStringLiteral("lista [...] sem o fecho \"]\".");
+    case QJsonParseError::MissingValueSeparator: return QStringLiteral("falta \",\" entre os valores.");
+    case QJsonParseError::IllegalValue: return QStringLiteral("valor inválido (o arquivo está vazio ou não é JSON?).");
+    case QJsonParseError::TerminationByNumber: return QStringLiteral("o arquivo termina no meio de um número.");
+    case QJsonParseError::IllegalNumber: return QStringLiteral("número inválido.");
+    case QJsonParseError::IllegalEscapeSequence: return QStringLiteral("sequência de escape inválida num texto.");
+    case QJsonParseError::IllegalUTF8String: return QStringLiteral("texto com UTF-8 inválido.");
+    case QJsonParseError::UnterminatedString: return QStringLiteral("texto sem as aspas de fecho.");
+    case QJsonParseError::MissingObject: return QStringLiteral("esperado um objeto {...}.");
+    case QJsonParseError::DeepNesting: return QStringLiteral("objetos e listas aninhados em excesso.");
+    case QJsonParseError::DocumentTooLarge: return QStringLiteral("documento grande demais.");
+    case QJsonParseError::GarbageAtEnd: return QStringLiteral("há conteúdo depois do fim do JSON.");
+    default: return erro.errorString();
+    }
+}
+
 } // namespace
 
 EntradaCobranca lerEntrada(const QString &arquivo)
@@ -359,7 +387,7 @@ EntradaCobranca lerEntrada(const QString &arquivo)
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &erro);
     if (erro.error != QJsonParseError::NoError)
-        throw ErroEntrada(QStringLiteral("JSON inválido em %1 (posição %2): %3").arg(arquivo).arg(erro.offset).arg(erro.errorString()));
+        throw ErroEntrada(QStringLiteral("JSON inválido em %1 (posição %2): %3").arg(arquivo).arg(erro.offset).arg(problemaJson(erro)));
     if (!doc.isObject())
         throw ErroEntrada(QStringLiteral("JSON inválido em %1: esperado um objeto {\"Banco\": ..., \"Cedente\": {...}, \"Titulos\": [...]}.")
                               .arg(arquivo));
@@ -370,7 +398,15 @@ EntradaCobranca lerEntrada(const QString &arquivo)
     entrada.cob = std::make_unique<TCobBoleto>();
     Raiz r{entrada};
     aplicar(r, raiz, RAIZ, QString());
+    if (!raiz.contains(QLatin1String("Cedente")))
+        throw ErroEntrada(QStringLiteral("%1: informe o beneficiário em \"Cedente\".").arg(arquivo));
     return entrada;
+}
+
+void exigirTitulos(const EntradaCobranca &entrada, const QString &arquivo)
+{
+    if (entrada.cob->ListadeBoletos().Count() == 0)
+        throw ErroEntrada(QStringLiteral("%1: informe ao menos um título em \"Titulos\".").arg(arquivo));
 }
 
 QJsonValue jsonData(DataHora data)
