@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 int64_t dividirMeioParaPar(int64_t num, int64_t den)
 {
@@ -21,6 +22,13 @@ int64_t dividirMeioParaPar(int64_t num, int64_t den)
 Dinheiro Dinheiro::deDouble(double valor)
 {
     // The decimal text of the double, not its binary expansion, is what the user typed.
+    // A value past what 64 bits hold (or not a number) cannot be converted: it becomes the
+    // nearest end of the range (NaN: zero), so a field that receives it reports "does not fit"
+    // instead of holding whatever an out-of-range conversion would give.
+    constexpr double LIMITE = 9.2e14;   // just inside INT64_MAX / ESCALA
+    if (std::isnan(valor)) return Dinheiro();
+    if (valor >= LIMITE) return deBruto(std::numeric_limits<int64_t>::max());
+    if (valor <= -LIMITE) return deBruto(-std::numeric_limits<int64_t>::max());
     const double escalado = valor * double(ESCALA);
     double inteiro = std::nearbyint(escalado);
     // Treat values within a hair of .5 as the typed half and round it to even.

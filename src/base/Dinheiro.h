@@ -18,6 +18,7 @@ public:
     static constexpr Dinheiro deCentavos(int64_t centavos) { return deBruto(centavos * 100); }
     static constexpr Dinheiro deReais(int64_t reais) { return deBruto(reais * ESCALA); }
     // From a binary double (the database driver, JSON): rounded to the nearest 0.0001, half to even.
+    // Beyond ±9.2e14 it is the end of the range; NaN is zero.
     static Dinheiro deDouble(double valor);
     // Parses "1234.5", "1234,56", "-0,0001", "1.234,56" (dot as thousands separator when a comma
     // follows). More than four decimals, letters or an empty text give nullopt.

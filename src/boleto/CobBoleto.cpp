@@ -504,7 +504,16 @@ TRemessaEmPartes::~TRemessaEmPartes() = default;
 
 void TRemessaEmPartes::adicionar(TCobTitulo &titulo)
 {
-    m_cob.Banco().GerarRegistroTransacao400(titulo, *m_linhas);
+    ++m_posicao;
+    try {
+        m_cob.Banco().GerarRegistroTransacao400(titulo, *m_linhas);
+    } catch (const ErroCobranca &e) {
+        // The field's message, and which title of the file it belongs to.
+        throw ErroCobranca(e.mensagem()
+                           + QStringLiteral("\n(%1º título da remessa, documento \"%2\", nosso número %3)")
+                                 .arg(m_posicao)
+                                 .arg(titulo.NumeroDocumento.trimmed(), titulo.NossoNumero()));
+    }
 }
 
 void TRemessaEmPartes::concluir()

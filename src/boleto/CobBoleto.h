@@ -302,7 +302,7 @@ public:
     void LerRetorno(const QByteArray &conteudo, const QString &nome = {});
 
     // The whole CNAB 400 remittance of the titles: header, details, trailer, each line ended
-    // by CR LF, Windows-1252. Raises on the first title that fails.
+    // by CR LF, Windows-1252. Raises on the first title that fails, naming it.
     QByteArray MontarRemessa(int NumeroRemessa);
     // Writes MontarRemessa to DirArqRemessa under CalcularNomeArquivoRemessa; returns the name.
     QString GerarRemessa(int NumeroRemessa);
@@ -330,7 +330,8 @@ private:
 // The CNAB 400 remittance built title by title, for a file of any size: the header when
 // created, each title's records with adicionar(), the trailer with concluir(); retirar() hands
 // over the bytes built so far, so the caller writes them out and keeps neither titles nor
-// records. A title that fails adds nothing.
+// records. A title that fails adds nothing; its error names it (position in the file,
+// document, nosso número).
 class TRemessaEmPartes {
 public:
     TRemessaEmPartes(TCobBoleto &cob, int numeroRemessa);
@@ -344,6 +345,7 @@ public:
 private:
     TCobBoleto &m_cob;
     std::unique_ptr<TLinhasRemessa> m_linhas;
+    int m_posicao = 0;   // titles given to adicionar(), for the messages
 };
 
 // What the collection needs of a boleto printer; the page printer derives from it. Printer

@@ -2,6 +2,8 @@
 #include "base/Dinheiro.h"
 #include "base/Texto1252.h"
 
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 TEST(Dinheiro, LeituraDeTexto)
@@ -52,6 +54,25 @@ TEST(Dinheiro, AritmeticaExata)
     EXPECT_EQ(Dinheiro::deDouble(2952.95).centavos(), 295295);
     EXPECT_EQ(Dinheiro::deDouble(0.29).bruto(), 2900);
     EXPECT_EQ(Dinheiro::deDouble(-19.99).bruto(), -199900);
+}
+
+TEST(Dinheiro, DoubleForaDoAlcanceVaiAoLimite)
+{
+    // A percentage of 1e300 or an infinite amount from outside must not wrap into a small or
+    // negative number: it stays huge, and the field that receives it says it does not fit.
+    constexpr int64_t MAXIMO = std::numeric_limits<int64_t>::max();
+    struct Caso { double valor; int64_t bruto; };
+    const Caso casos[] = {
+        {1e300, MAXIMO},
+        {std::numeric_limits<double>::infinity(), MAXIMO},
+        {9.3e14, MAXIMO},
+        {-1e300, -MAXIMO},
+        {-std::numeric_limits<double>::infinity(), -MAXIMO},
+        {std::nan(""), 0},
+        {1e14, int64_t(1000000000000000000)},
+    };
+    for (const Caso &c : casos) EXPECT_EQ(Dinheiro::deDouble(c.valor).bruto(), c.bruto) << c.valor;
+    EXPECT_GT(Dinheiro::deDouble(1e300).arredondadoABNT(), Dinheiro::deReais(1000000000));
 }
 
 TEST(Dinheiro, Textos)

@@ -69,14 +69,14 @@ TEST_F(LinhaDeComando, EntradaRuimDaMensagemEStatus1)
 {
     struct Caso { const char *json; const char *mensagem; };
     const Caso casos[] = {
-        {"{\"Banco\": 237, \"Titulos\": [{\"Vencimento\": \"31/02/2026\"}]}",
+        {"{\"Banco\": 237, \"Cedente\": {}, \"Titulos\": [{\"Vencimento\": \"31/02/2026\"}]}",
          "Titulos[0].Vencimento: data inválida \"31/02/2026\"; use dd/MM/aaaa."},
-        {"{\"Banco\": 237, \"Titulos\": [{\"Desconhecida\": 1}]}",
+        {"{\"Banco\": 237, \"Cedente\": {}, \"Titulos\": [{\"Desconhecida\": 1}]}",
          "Titulos[0]: propriedade desconhecida \"Desconhecida\"."},
         {"{\"Banco\": 237, \"Cedente\": {\"TipoInscricao\": \"PJ\"}}",
          "Cedente.TipoInscricao: valor \"PJ\" inválido; use um de: pFisica, pJuridica, pOutras."},
         {"{\"Banco\": 2}", "Erro ao configurar o tipo de cobrança.\nNúmero do Banco inválido: 2\n(em Banco)"},
-        {"{\"Banco\": 237, \"Titulos\": [{\"Carteira\": \"9\", \"NossoNumero\": \"123456789012\"}]}",
+        {"{\"Banco\": 237, \"Cedente\": {}, \"Titulos\": [{\"Carteira\": \"9\", \"NossoNumero\": \"123456789012\"}]}",
          "Tamanho Máximo do Nosso Número é: 11\n(em Titulos[0].NossoNumero)"},
         {"{\"Banco\": 237, \"Cedente\": {\"TipoInscricao\": \"pFisica\", \"CNPJCPF\": \"111.111.111-11\"}}",
          "CPF inválido !\n(em Cedente.CNPJCPF)"},
@@ -98,6 +98,89 @@ TEST_F(LinhaDeComando, EntradaRuimDaMensagemEStatus1)
     EXPECT_TRUE(desconhecido.erro.startsWith(u("Comando desconhecido: pagar\nUso:")));
     const Execucao faltaArgumento = executar({u("remessa"), u("x.json")});
     EXPECT_EQ(faltaArgumento.erro, u("Uso: cobranca remessa ENTRADA.json SAIDA.rem"));
+}
+
+// Bad input, whatever the command: exit status 1, a message that names the property and the
+// title at fault, nothing on standard output and no file written.
+TEST_F(LinhaDeComando, EntradaRuimEmCadaComando)
+{
+    QFile f(QStringLiteral(QUITANOR_FIXTURES "/bradesco/remessa.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject base = QJsonDocument::fromJson(f.readAll()).object();
+    ASSERT_FALSE(base.isEmpty());
+    const auto comTitulo = [&](int i, const char *propriedade, const QJsonValue &valor) {
+        QJsonObject o = base;
+        QJsonArray titulos = o[u("Titulos")].toArray();
+        QJsonObject t = titulos[i].toObject();
+        t[u(propriedade)] = valor;
+        titulos[i] = t;
+        o[u("Titulos")] = titulos;
+        return QJsonDocument(o).toJson();
+    };
+    const auto sem = [&](const char *propriedade) {
+        QJsonObject o = base;
+        o.remove(u(propriedade));
+        return QJsonDocument(o).toJson();
+    };
+    const QByteArray aninhado = "{\"Banco\": 237, \"Cedente\": " + QByteArray(5000, '[') + QByteArray(5000, ']') + "}";
+
+    enum Comandos { BOLETOS = 1, REMESSA = 2, RETORNO = 4, PDF = 8, TODOS = 15 };
+    struct Caso {
+        const char *nome;
+        QByteArray json;
+        int comandos;           // where the case is an error
+        const char *mensagem;   // part of the message; ENTRADA is the input file
+    };
+    const Caso casos[] = {
+        {"texto no lugar do valor", comTitulo(1, "ValorDocumento", u("muito")), TODOS,
+         "Titulos[1].ValorDocumento: esperado um valor em reais"},
+        {"objeto no lugar do texto", comTitulo(0, "NumeroDocumento", QJsonObject{{u("a"), 1}}), TODOS,
+         "Titulos[0].NumeroDocumento: esperado um texto."},
+        {"valor negativo", comTitulo(0, "ValorDocumento", -10), TODOS,
+         "Titulos[0].ValorDocumento: valor negativo; informe 0 ou mais."},
+        {"desconto negativo", comTitulo(1, "ValorDesconto", u("-0,01")), TODOS,
+         "Titulos[1].ValorDesconto: valor negativo; informe 0 ou mais."},
+        {"valor enorme", comTitulo(0, "ValorDocumento", 1e20), TODOS, "Titulos[0].ValorDocumento: valor fora do limite."},
+        {"multa enorme", comTitulo(0, "PercentualMulta", 1e300), TODOS, "Titulos[0].PercentualMulta: valor fora do limite."},
+        {"valor que não cabe no boleto", comTitulo(0, "ValorDocumento", 99999999999999.0), BOLETOS | PDF,
+         "do título 0101-1 não cabe no código de barras"},
+        {"valor que não cabe no registro", comTitulo(0, "ValorDocumento", 99999999999999.0), REMESSA,
+         "não cabe em 13 dígitos.\n(1º título da remessa, documento \"0101-1\", nosso número 00000000101)"},
+        {"data impossível", comTitulo(1, "Vencimento", u("30/02/2026")), TODOS,
+         "Titulos[1].Vencimento: data inválida \"30/02/2026\"; use dd/MM/aaaa."},
+        {"data sem sentido", comTitulo(0, "DataDocumento", u("99/99/99999")), TODOS, "Titulos[0].DataDocumento: data inválida"},
+        {"dias enormes", comTitulo(0, "DiasDeProtesto", 1e10), TODOS, "Titulos[0].DiasDeProtesto: esperado um número inteiro."},
+        {"pagador que não é objeto", comTitulo(0, "Sacado", 5), TODOS, "Titulos[0].Sacado: esperado um objeto {...}."},
+        {"título nulo", [&] { QJsonObject o = base; o[u("Titulos")] = QJsonArray{QJsonValue()}; return QJsonDocument(o).toJson(); }(),
+         TODOS, "Titulos[0]: esperado um objeto {...}."},
+        {"sem beneficiário", sem("Cedente"), TODOS, "ENTRADA: informe o beneficiário em \"Cedente\"."},
+        {"sem títulos", sem("Titulos"), BOLETOS | REMESSA | PDF, "ENTRADA: informe ao menos um título em \"Titulos\"."},
+        {"lista de títulos vazia", [&] { QJsonObject o = base; o[u("Titulos")] = QJsonArray(); return QJsonDocument(o).toJson(); }(),
+         BOLETOS | REMESSA | PDF, "ENTRADA: informe ao menos um título em \"Titulos\"."},
+        {"aninhamento profundo", aninhado, TODOS, "objetos e listas aninhados em excesso."},
+        {"entrada vazia", QByteArray(), TODOS, "JSON inválido em ENTRADA (posição 0): valor inválido (o arquivo está vazio ou não é JSON?)."},
+        {"JSON cortado", QJsonDocument(base).toJson().left(200), TODOS, "JSON inválido em ENTRADA (posição"},
+        {"vírgula faltando num título", R"({"Banco": 237, "Cedente": {}, "Titulos": [{"Carteira": "9" "NossoNumero": "1"}]})", TODOS,
+         "JSON inválido em ENTRADA (posição 42): estrutura inválida (vírgula, dois-pontos, chave ou colchete faltando ou sobrando)."},
+    };
+    const QString retorno = QStringLiteral(QUITANOR_FIXTURES "/bradesco/retorno.ret");
+    const QString saida = dir.filePath(u("saida"));
+    for (const Caso &c : casos) {
+        const QString entrada = escrever("ruim.json", c.json);
+        const QString esperado = u(c.mensagem).replace(u("ENTRADA"), entrada);
+        for (const auto &[comando, argumentos] : {std::pair{BOLETOS, QStringList{u("boletos"), entrada}},
+                                                  std::pair{REMESSA, QStringList{u("remessa"), entrada, saida}},
+                                                  std::pair{RETORNO, QStringList{u("retorno"), entrada, retorno}},
+                                                  std::pair{PDF, QStringList{u("pdf"), entrada, saida}}}) {
+            if (!(c.comandos & comando)) continue;
+            SCOPED_TRACE(std::string(c.nome) + ", cobranca " + argumentos[0].toStdString());
+            const Execucao e = executar(argumentos);
+            EXPECT_EQ(e.status, 1);
+            EXPECT_TRUE(e.erro.contains(esperado)) << e.erro.toStdString();
+            EXPECT_TRUE(e.saida.isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(saida));
+        }
+    }
 }
 
 TEST_F(LinhaDeComando, RemessaComTituloRuimNaoGravaNada)
@@ -196,7 +279,14 @@ TEST_F(LinhaDeComando, FormasCompactaIndentadaEUmaPorLinhaTrazemOsMesmosValores)
         EXPECT_EQ(objetosDasLinhas(porLinha.saida), esperado) << c.comando;
         EXPECT_EQ(QJsonDocument::fromJson(foraDeOrdem.saida).array(), esperado) << c.comando;
     }
-    const Execucao vazia = executar({u("boletos"), u("--indentado"), escrever("vazia.json", R"({"Banco": 237, "Titulos": []})")});
+    // No title in the output (a return of header and trailer only): an empty array, in the same
+    // indented form.
+    QFile retorno(pasta + u("retorno.ret"));
+    ASSERT_TRUE(retorno.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhasRetorno = retorno.readAll().trimmed().split('\n');
+    const QString soHeaderETrailer = escrever("vazio.ret", linhasRetorno.first() + '\n' + linhasRetorno.last() + "\r\n");
+    const Execucao vazia = executar({u("retorno"), u("--indentado"), pasta + u("remessa.json"), soHeaderETrailer});
+    EXPECT_EQ(vazia.status, 0) << vazia.erro.toStdString();
     EXPECT_EQ(vazia.saida, QByteArray("[\n]\n"));
 }
 

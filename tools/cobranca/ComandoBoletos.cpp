@@ -1,6 +1,7 @@
 // cobranca boletos ENTRADA.json: the printed fields, barcode and digitable line of each title.
 #include "Comandos.h"
 #include "boleto/CobBanco.h"
+#include "boleto/ErroCobranca.h"
 
 namespace {
 int comandoBoletos(const QStringList &parametros)
@@ -13,16 +14,20 @@ int comandoBoletos(const QStringList &parametros)
     // One object a line goes out as it is made, for programs that read as a stream; the whole
     // array goes out only once every title has passed, so a bad title writes nothing.
     SaidaJson saida(opcoes, !opcoes.jsonl);
-    while (TCobTitulo *t = entrada.proximoTitulo()) {
-        const QString codigoBarras = banco.MontarCodigoBarras(*t);
-        saida.escrever({
-            {"NossoNumero", jsonTexto(t->NossoNumero())},
-            {"CampoNossoNumero", jsonTexto(banco.MontarCampoNossoNumero(*t))},
-            {"CampoCodigoCedente", jsonTexto(banco.MontarCampoCodigoCedente(*t))},
-            {"CampoCarteira", jsonTexto(banco.MontarCampoCarteira(*t))},
-            {"CodigoBarras", jsonTexto(codigoBarras)},
-            {"LinhaDigitavel", jsonTexto(banco.MontarLinhaDigitavel(codigoBarras, *t))},
-        });
+    for (TCobTitulo *t = entrada.primeiroTitulo(); t; t = entrada.proximoTitulo()) {
+        try {
+            const QString codigoBarras = banco.MontarCodigoBarras(*t);
+            saida.escrever({
+                {"NossoNumero", jsonTexto(t->NossoNumero())},
+                {"CampoNossoNumero", jsonTexto(banco.MontarCampoNossoNumero(*t))},
+                {"CampoCodigoCedente", jsonTexto(banco.MontarCampoCodigoCedente(*t))},
+                {"CampoCarteira", jsonTexto(banco.MontarCampoCarteira(*t))},
+                {"CodigoBarras", jsonTexto(codigoBarras)},
+                {"LinhaDigitavel", jsonTexto(banco.MontarLinhaDigitavel(codigoBarras, *t))},
+            });
+        } catch (const ErroCobranca &e) {
+            throw ErroEntrada(e.mensagem() + QStringLiteral("\n(em Titulos[%1])").arg(entrada.lidos() - 1));
+        }
     }
     saida.concluir();
     return 0;

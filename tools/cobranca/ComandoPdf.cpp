@@ -13,6 +13,7 @@ int comandoPdf(const QStringList &parametros)
     exigirArgumentos(argumentos, 2, "pdf");
     // The pages are laid out together, so every title is read first.
     EntradaCobranca entrada(argumentos[0], opcoes.jsonl);
+    entrada.primeiroTitulo();
     entrada.lerTodos();
     TCobBoletoFCRelatorio impressora;
     impressora.MostrarProgresso = false;

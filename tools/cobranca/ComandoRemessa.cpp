@@ -1,7 +1,6 @@
 // cobranca remessa ENTRADA.json SAIDA.rem: the CNAB 400 remittance of the titles.
 #include "Comandos.h"
 #include "boleto/CobBanco.h"
-#include "boleto/ErroCobranca.h"
 
 #include <QSaveFile>
 
@@ -22,8 +21,7 @@ int comandoRemessa(const QStringList &parametros)
             throw ErroEntrada(QStringLiteral("Não foi possível gravar o arquivo remessa:\n%1\n%2")
                                   .arg(argumentos[1], arquivo.errorString()));
     };
-    TCobTitulo *titulo = entrada.proximoTitulo();
-    if (!titulo) throw ErroCobranca(QStringLiteral("Lista de Boletos está vazia"));
+    TCobTitulo *titulo = entrada.primeiroTitulo();
     if (!arquivo.open(QIODevice::WriteOnly))
         throw ErroEntrada(QStringLiteral("Não foi possível gravar o arquivo remessa:\n%1\n%2")
                               .arg(argumentos[1], arquivo.errorString()));

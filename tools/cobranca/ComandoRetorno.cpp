@@ -10,6 +10,10 @@ int comandoRetorno(const QStringList &parametros)
     const OpcoesJson opcoes = lerOpcoes(argumentos);
     exigirArgumentos(argumentos, 2, "retorno");
     EntradaCobranca entrada(argumentos[0], opcoes.jsonl);
+    // The return does not use the input's titles, but they are checked as every command checks
+    // them (one at a time), so a bad input is never taken in silence.
+    while (entrada.proximoTitulo()) {
+    }
     TCobBoleto &cob = entrada.cob();
     cob.NomeArqRetorno = argumentos[1];
     // The whole file is checked first; then each title goes out as soon as it is read and is let

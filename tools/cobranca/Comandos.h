@@ -77,6 +77,9 @@ public:
     int numeroRemessa() const;
     // Empties the collection's list and reads the next title into it; null after the last one.
     TCobTitulo *proximoTitulo();
+    // The first title, for the commands that work on titles (boletos, remessa, pdf): raises when
+    // the input has none.
+    TCobTitulo *primeiroTitulo();
     // Reads every remaining title into the list, after those already there.
     void lerTodos();
     // Titles read so far.

@@ -111,7 +111,7 @@ public:
     double real() const
     {
         if (!m_v.is_number()) falhar(QStringLiteral("esperado um número."));
-        return numero();
+        return numeroLimitado();
     }
     bool logico() const
     {
@@ -120,13 +120,14 @@ public:
     }
     Dinheiro dinheiro() const
     {
-        if (m_v.is_number()) {
-            const double d = numero();
-            if (!std::isfinite(d) || std::fabs(d) > 1e14) falhar(QStringLiteral("valor fora do limite."));
-            return Dinheiro::deDouble(d);
-        }
+        // Amounts of a boleto (value, discounts, interest, fees) are never below zero.
+        const auto naoNegativo = [this](Dinheiro d) {
+            if (d < Dinheiro()) falhar(QStringLiteral("valor negativo; informe 0 ou mais."));
+            return d;
+        };
+        if (m_v.is_number()) return naoNegativo(Dinheiro::deDouble(numeroLimitado()));
         if (m_v.is_string()) {
-            if (const auto d = Dinheiro::deTexto(::texto(std::string_view(m_v)))) return *d;
+            if (const auto d = Dinheiro::deTexto(::texto(std::string_view(m_v)))) return naoNegativo(*d);
         }
         falhar(QStringLiteral("esperado um valor em reais (número, como 1234.56)."));
     }
@@ -174,6 +175,14 @@ private:
         case dom::element_type::UINT64: return double(uint64_t(m_v));
         default: return double(m_v);
         }
+    }
+    // A number that the engine's fields can hold (amounts and percentages): beyond that the
+    // conversions to money would leave their range.
+    double numeroLimitado() const
+    {
+        const double d = numero();
+        if (!std::isfinite(d) || std::fabs(d) > 1e14) falhar(QStringLiteral("valor fora do limite."));
+        return d;
     }
     dom::element m_v;
     const QString *m_pai;
@@ -433,8 +442,13 @@ QString mensagemSimdjson(simdjson::error_code erro)
     case simdjson::T_ATOM_ERROR:
     case simdjson::F_ATOM_ERROR:
     case simdjson::N_ATOM_ERROR: return QStringLiteral("valor inválido; use um texto entre aspas, um número, true, false ou null.");
-    case simdjson::DEPTH_ERROR: return QStringLiteral("objetos aninhados demais.");
+    case simdjson::DEPTH_ERROR: return QStringLiteral("objetos e listas aninhados em excesso.");
     case simdjson::EMPTY: return QStringLiteral("valor ausente.");
+    case simdjson::TAPE_ERROR: return QStringLiteral("estrutura inválida (vírgula, dois-pontos, chave ou colchete faltando ou sobrando).");
+    case simdjson::INCOMPLETE_ARRAY_OR_OBJECT: return QStringLiteral("objeto ou lista sem o fecho \"}\" ou \"]\".");
+    case simdjson::UNCLOSED_STRING: return QStringLiteral("texto sem as aspas de fecho.");
+    case simdjson::TRAILING_CONTENT: return QStringLiteral("há conteúdo depois do fim do valor.");
+    case simdjson::CAPACITY: return QStringLiteral("documento grande demais.");
     default: return QStringLiteral("estrutura inválida (%1).").arg(QString::fromUtf8(simdjson::error_message(erro)));
     }
 }
@@ -461,6 +475,7 @@ public:
     TCobBoleto &cob() const { return *m_cob; }
     int numeroRemessa() const { return m_numeroRemessa; }
     int lidos() const { return m_indice; }
+    const QString &nome() const { return m_nome; }
 
     TCobTitulo *proximo(bool esvaziar)
     {
@@ -507,6 +522,10 @@ private:
     {
         if (posicao < 0) posicao = m_base + qint64(m_ini);
         throw ErroEntrada(QStringLiteral("JSON inválido em %1 (posição %2): %3").arg(m_nome).arg(posicao).arg(problema));
+    }
+    [[noreturn]] void vazio() const
+    {
+        invalido(QStringLiteral("valor inválido (o arquivo está vazio ou não é JSON?)."), 0);
     }
     [[noreturn]] void naoEhObjeto() const
     {
@@ -632,7 +651,9 @@ private:
     // collection's properties wherever they stand.
     void lerRaiz()
     {
-        if (olhar() != '{') naoEhObjeto();
+        const int c = olhar();
+        if (c < 0) vazio();
+        if (c != '{') naoEhObjeto();
         ++m_ini;
         const bool titulosPorUltimo = terminaEmLista();
         qint64 posicaoTitulos = -1;
@@ -734,19 +755,18 @@ private:
             if (chave == TITULOS) invalido(QStringLiteral("\"Titulos\" repetido."));
             m_raiz.clear();
             guardarValor(chave);
-            aplicarGuardados();
+            aplicarObjetoRaiz(guardados());
         }
         depoisDoObjeto();
     }
 
     void aplicarRaiz()
     {
-        const bool temBanco = std::any_of(m_raiz.begin(), m_raiz.end(), [](const auto &p) { return p.first == "Banco"; });
-        if (!temBanco) throw ErroEntrada(QStringLiteral("%1: informe o número do banco em \"Banco\".").arg(m_nome));
-        aplicarGuardados();
+        aplicarColecao(guardados());
     }
 
-    void aplicarGuardados()
+    // The properties kept by guardarValor, as one object (valid until the next call).
+    dom::object guardados()
     {
         QByteArray objeto = "{";
         for (const auto &[chave, valor] : m_raiz) {
@@ -757,7 +777,16 @@ private:
         dom::element e;
         if (const auto erro = m_parserRaiz.parse(objeto.constData(), std::size_t(objeto.size())).get(e))
             invalido(mensagemSimdjson(erro), 0);
-        aplicarObjetoRaiz(dom::object(e));
+        return dom::object(e);
+    }
+
+    // The collection's properties, in either form. Every command needs the bank, before
+    // anything else, and the beneficiary.
+    void aplicarColecao(const dom::object &o)
+    {
+        if (o.at_key("Banco").error()) throw ErroEntrada(QStringLiteral("%1: informe o número do banco em \"Banco\".").arg(m_nome));
+        aplicarObjetoRaiz(o);
+        if (o.at_key("Cedente").error()) throw ErroEntrada(QStringLiteral("%1: informe o beneficiário em \"Cedente\".").arg(m_nome));
     }
 
     void aplicarObjetoRaiz(const dom::object &o)
@@ -770,16 +799,15 @@ private:
     void lerCabecalhoJsonl()
     {
         const std::size_t n = proximaLinha();
-        if (n == 0) naoEhObjeto();
+        if (n == 0) vazio();
         const dom::element e = analisar(m_ini, n);
         m_ini += n;
         if (!e.is_object()) naoEhObjeto();
         const dom::object o(e);
-        if (o.at_key("Banco").error()) throw ErroEntrada(QStringLiteral("%1: informe o número do banco em \"Banco\".").arg(m_nome));
         if (!o.at_key(TITULOS).error())
             throw ErroEntrada(QStringLiteral("%1: na forma --jsonl a primeira linha traz o banco e o beneficiário; cada título "
                                              "vem numa linha própria, depois dela.").arg(m_nome));
-        aplicarObjetoRaiz(o);
+        aplicarColecao(o);
     }
 
     QString m_nome;
@@ -803,6 +831,11 @@ EntradaCobranca::~EntradaCobranca() = default;
 TCobBoleto &EntradaCobranca::cob() const { return m_leitor->cob(); }
 int EntradaCobranca::numeroRemessa() const { return m_leitor->numeroRemessa(); }
 TCobTitulo *EntradaCobranca::proximoTitulo() { return m_leitor->proximo(true); }
+TCobTitulo *EntradaCobranca::primeiroTitulo()
+{
+    if (TCobTitulo *t = proximoTitulo()) return t;
+    throw ErroEntrada(QStringLiteral("%1: informe ao menos um título em \"Titulos\".").arg(m_leitor->nome()));
+}
 int EntradaCobranca::lidos() const { return m_leitor->lidos(); }
 
 void EntradaCobranca::lerTodos()
