@@ -1,8 +1,11 @@
 #pragma once
 // Small helpers the bank tests share: reading a fixture and cutting a record by the columns the
 // banks' manuals print (1-based, first and last inclusive).
+#include "base/Texto1252.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -16,4 +19,17 @@ inline QByteArray lerArquivo(const QString &caminho)
 inline QString posicoes(const QString &registro, int primeira, int ultima)
 {
     return registro.mid(primeira - 1, ultima - primeira + 1);
+}
+
+// A file the program wrote against the one written by hand: line by line first, so a failure
+// names the line and shows both texts, then byte for byte (line ends included).
+inline void conferirComEscritoAMao(const QByteArray &gerado, const QByteArray &esperado)
+{
+    const QList<QByteArray> g = gerado.split('\n');
+    const QList<QByteArray> e = esperado.split('\n');
+    ASSERT_EQ(e.size(), g.size());
+    for (qsizetype i = 0; i < e.size(); ++i)
+        EXPECT_EQ(Texto1252::decodificar(e[i]).toStdString(), Texto1252::decodificar(g[i]).toStdString())
+            << "linha " << i + 1;
+    EXPECT_TRUE(gerado == esperado);
 }

@@ -198,13 +198,7 @@ TEST(SafraRemessa, ArquivoIgualAoEscritoAMao)
     const QByteArray gerado = cob.MontarRemessa(entrada.value(u"NumeroRemessa").toInt());
     const QByteArray esperado = lerArquivo(PASTA + QStringLiteral("remessa_esperada.rem"));
 
-    const QList<QByteArray> g = gerado.split('\n');
-    const QList<QByteArray> e = esperado.split('\n');
-    ASSERT_EQ(e.size(), g.size());
-    for (qsizetype i = 0; i < e.size(); ++i)
-        EXPECT_EQ(Texto1252::decodificar(e[i]).toStdString(), Texto1252::decodificar(g[i]).toStdString())
-            << "linha " << i + 1;
-    EXPECT_TRUE(gerado == esperado);
+    conferirComEscritoAMao(gerado, esperado);
 }
 
 struct CasoDetalhe {
