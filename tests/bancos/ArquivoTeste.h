@@ -2,6 +2,7 @@
 // Small helpers the bank tests share: reading a fixture and cutting a record by the columns the
 // banks' manuals print (1-based, first and last inclusive).
 #include "base/Texto1252.h"
+#include "boleto/ErroCobranca.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -32,4 +33,16 @@ inline void conferirComEscritoAMao(const QByteArray &gerado, const QByteArray &e
         EXPECT_EQ(Texto1252::decodificar(e[i]).toStdString(), Texto1252::decodificar(g[i]).toStdString())
             << "linha " << i + 1;
     EXPECT_TRUE(gerado == esperado);
+}
+
+// Runs `acao`, which must fail with the engine's error, its message holding `trecho`.
+template <class Nome, class Acao>
+void esperarErro(const Nome &caso, Acao &&acao, const char *trecho)
+{
+    try {
+        acao();
+        ADD_FAILURE() << caso << ": aceito sem erro";
+    } catch (const ErroCobranca &e) {
+        EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(trecho))) << caso << ": " << e.mensagem().toStdString();
+    }
 }

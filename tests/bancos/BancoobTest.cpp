@@ -200,12 +200,7 @@ TEST(SicoobCodigoBarras, DadosQueNaoCabemSaoErro)
         Cobranca c;
         TCobTitulo &t = c.titulo();
         k.ajuste(c, t);
-        try {
-            const QString codigo = c.cob.Banco().MontarCodigoBarras(t);
-            ADD_FAILURE() << k.nome << ": código montado " << codigo.toStdString();
-        } catch (const ErroCobranca &e) {
-            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(k.trecho))) << k.nome << ": " << msg(e);
-        }
+        esperarErro(k.nome, [&] { c.cob.Banco().MontarCodigoBarras(t); }, k.trecho);
     }
 }
 
@@ -498,12 +493,7 @@ TEST(SicoobRetorno, ArquivoDeOutroBeneficiarioOuDanificadoNaoLeNenhumTitulo)
         if (k.cedente) k.cedente(c);
         c.titulo();
         const QString nome = c.cob.Cedente().Nome;
-        try {
-            c.cob.LerRetorno(juntar(linhas), QStringLiteral("retorno.ret"));
-            ADD_FAILURE() << k.nome << ": arquivo aceito";
-        } catch (const ErroCobranca &e) {
-            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(k.trecho))) << k.nome << ": " << msg(e);
-        }
+        esperarErro(k.nome, [&] { c.cob.LerRetorno(juntar(linhas), QStringLiteral("retorno.ret")); }, k.trecho);
         EXPECT_EQ(0, c.cob.ListadeBoletos().Count()) << k.nome;
         EXPECT_EQ(0, c.cob.NumeroArquivo) << k.nome;
         EXPECT_EQ(nome, c.cob.Cedente().Nome) << k.nome;

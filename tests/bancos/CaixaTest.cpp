@@ -509,12 +509,7 @@ TEST(CaixaRetorno, ArquivoDanificadoNaoLeNenhumTitulo)
         Cobranca c;
         if (k.cedente) k.cedente(c);
         c.titulo();
-        try {
-            c.cob.LerRetorno(juntar(linhas), QStringLiteral("retorno.ret"));
-            ADD_FAILURE() << k.nome << ": arquivo aceito";
-        } catch (const ErroCobranca &e) {
-            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(k.trecho))) << k.nome << ": " << msg(e);
-        }
+        esperarErro(k.nome, [&] { c.cob.LerRetorno(juntar(linhas), QStringLiteral("retorno.ret")); }, k.trecho);
         EXPECT_EQ(0, c.cob.ListadeBoletos().Count()) << k.nome;
     }
     // Straight to the bank's reader.

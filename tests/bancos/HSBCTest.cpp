@@ -347,12 +347,7 @@ TEST(HSBCRemessa, TituloQueNaoCabeEErroENaoDeixaRegistro)
         c.cob.Banco().GerarRegistroHeader400(1, r);
         TCobTitulo &t = c.titulo();
         k.ajuste(c, t);
-        try {
-            c.cob.Banco().GerarRegistroTransacao400(t, r);
-            ADD_FAILURE() << k.nome << ": registro gerado " << r.linhaTexto(r.Count() - 1).toStdString();
-        } catch (const ErroCobranca &e) {
-            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(k.trecho))) << k.nome << ": " << msg(e);
-        }
+        esperarErro(k.nome, [&] { c.cob.Banco().GerarRegistroTransacao400(t, r); }, k.trecho);
         EXPECT_EQ(1, r.Count()) << k.nome;
     }
 

@@ -236,12 +236,7 @@ TEST(ItauCodigoBarras, DadosQueNaoCabemSaoErro)
         Cobranca c;
         TCobTitulo &t = c.titulo();
         k.ajuste(c, t);
-        try {
-            const QString codigo = c.cob.Banco().MontarCodigoBarras(t);
-            ADD_FAILURE() << k.nome << ": código montado " << codigo.toStdString();
-        } catch (const ErroCobranca &e) {
-            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(k.trecho))) << k.nome << ": " << msg(e);
-        }
+        esperarErro(k.nome, [&] { c.cob.Banco().MontarCodigoBarras(t); }, k.trecho);
     }
     // An agency or account longer than Itaú's is refused when it is stored.
     Cobranca c;

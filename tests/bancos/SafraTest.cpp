@@ -178,12 +178,7 @@ TEST(SafraCodigoBarras, DadosQueNaoCabemSaoErro)
         Cobranca c;
         TCobTitulo &t = c.titulo();
         k.ajuste(c, t);
-        try {
-            const QString codigo = c.cob.Banco().MontarCodigoBarras(t);
-            ADD_FAILURE() << k.nome << ": código montado " << codigo.toStdString();
-        } catch (const ErroCobranca &e) {
-            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(k.trecho))) << k.nome << ": " << msg(e);
-        }
+        esperarErro(k.nome, [&] { c.cob.Banco().MontarCodigoBarras(t); }, k.trecho);
     }
 }
 
@@ -502,12 +497,7 @@ TEST(SafraRetorno, ArquivoDanificadoOuDeOutroBeneficiarioNaoLeNenhumTitulo)
         Cobranca c;
         if (k.cedente) k.cedente(c);
         c.titulo();
-        try {
-            c.cob.LerRetorno(juntar(linhas), QStringLiteral("retorno.ret"));
-            ADD_FAILURE() << k.nome << ": arquivo aceito";
-        } catch (const ErroCobranca &e) {
-            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(k.trecho))) << k.nome << ": " << msg(e);
-        }
+        esperarErro(k.nome, [&] { c.cob.LerRetorno(juntar(linhas), QStringLiteral("retorno.ret")); }, k.trecho);
         EXPECT_EQ(0, c.cob.ListadeBoletos().Count()) << k.nome;
     }
 
