@@ -2,6 +2,7 @@
 // Small helpers the bank tests share: reading a fixture and cutting a record by the columns the
 // banks' manuals print (1-based, first and last inclusive).
 #include "base/Texto1252.h"
+#include "boleto/CobBoleto.h"
 #include "boleto/ErroCobranca.h"
 
 #include <QByteArray>
@@ -45,4 +46,27 @@ void esperarErro(const Nome &caso, Acao &&acao, const char *trecho)
     } catch (const ErroCobranca &e) {
         EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(trecho))) << caso << ": " << e.mensagem().toStdString();
     }
+}
+
+// The sample title most bank tests start from: 150.00 due 10/04/2026, issued 15/03/2026, paid by
+// Comercial Alfa Ltda (a company); the bank's portfolio and numbers are given, and a test changes
+// what its bank needs otherwise.
+inline TCobTitulo &tituloDeExemplo(TCobBoleto &cob, const QString &carteira, const QString &nossoNumero,
+                                   const QString &seuNumero, const QString &numeroDocumento)
+{
+    TCobTitulo &t = cob.CriarTituloNaLista();
+    t.setCarteira(carteira);
+    t.setNossoNumero(nossoNumero);
+    t.SeuNumero = seuNumero;
+    t.NumeroDocumento = numeroDocumento;
+    t.setVencimento(DataHora::deData(2026, 4, 10));
+    t.DataDocumento = DataHora::deData(2026, 3, 15);
+    t.setValorDocumento(Dinheiro::deReais(150));
+    t.Sacado.Pessoa = pJuridica;
+    t.Sacado.NomeSacado = QStringLiteral("Comercial Alfa Ltda");
+    t.Sacado.CNPJCPF = QStringLiteral("11.444.777/0001-61");
+    t.Sacado.Logradouro = QStringLiteral("Rua das Flores");
+    t.Sacado.Numero = QStringLiteral("100");
+    t.Sacado.CEP = QStringLiteral("01310100");
+    return t;
 }

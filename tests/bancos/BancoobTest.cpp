@@ -57,19 +57,7 @@ struct Cobranca {
     // A plain title: portfolio 1, nosso número 2, 150.00 due 10/04/2026.
     TCobTitulo &titulo()
     {
-        TCobTitulo &t = cob.CriarTituloNaLista();
-        t.setCarteira(QStringLiteral("1"));
-        t.setNossoNumero(QStringLiteral("2"));
-        t.SeuNumero = QStringLiteral("NF0002");
-        t.NumeroDocumento = QStringLiteral("0002-1");
-        t.setVencimento(DataHora::deData(2026, 4, 10));
-        t.DataDocumento = DataHora::deData(2026, 3, 15);
-        t.setValorDocumento(Dinheiro::deReais(150));
-        t.Sacado.Pessoa = pJuridica;
-        t.Sacado.NomeSacado = QStringLiteral("Comercial Alfa Ltda");
-        t.Sacado.CNPJCPF = QStringLiteral("11.444.777/0001-61");
-        t.Sacado.Logradouro = QStringLiteral("Rua das Flores");
-        t.Sacado.Numero = QStringLiteral("100");
+        TCobTitulo &t = tituloDeExemplo(cob, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("NF0002"), QStringLiteral("0002-1"));
         t.Sacado.CEP = QStringLiteral("89010000");
         return t;
     }

@@ -44,20 +44,7 @@ struct Cobranca {
     // A plain title: portfolio 09, nosso número 101, 150.00 due 10/04/2026.
     TCobTitulo &titulo()
     {
-        TCobTitulo &t = cob.CriarTituloNaLista();
-        t.setCarteira(QStringLiteral("09"));
-        t.setNossoNumero(QStringLiteral("101"));
-        t.SeuNumero = QStringLiteral("NF0101");
-        t.NumeroDocumento = QStringLiteral("0101-1");
-        t.setVencimento(DataHora::deData(2026, 4, 10));
-        t.DataDocumento = DataHora::deData(2026, 3, 15);
-        t.setValorDocumento(Dinheiro::deReais(150));
-        t.Sacado.Pessoa = pJuridica;
-        t.Sacado.NomeSacado = QStringLiteral("Comercial Alfa Ltda");
-        t.Sacado.CNPJCPF = QStringLiteral("11.444.777/0001-61");
-        t.Sacado.Logradouro = QStringLiteral("Rua das Flores");
-        t.Sacado.Numero = QStringLiteral("100");
-        t.Sacado.CEP = QStringLiteral("01310100");
+        TCobTitulo &t = tituloDeExemplo(cob, QStringLiteral("09"), QStringLiteral("101"), QStringLiteral("NF0101"), QStringLiteral("0101-1"));
         return t;
     }
 

@@ -57,19 +57,7 @@ struct Cobranca {
     // A plain title: carteira 109, nosso número 123, 150.00 due 10/04/2026.
     TCobTitulo &titulo()
     {
-        TCobTitulo &t = cob.CriarTituloNaLista();
-        t.setCarteira(QStringLiteral("109"));
-        t.setNossoNumero(QStringLiteral("123"));
-        t.SeuNumero = QStringLiteral("NF0123");
-        t.NumeroDocumento = QStringLiteral("0123-1");
-        t.setVencimento(DataHora::deData(2026, 4, 10));
-        t.DataDocumento = DataHora::deData(2026, 3, 15);
-        t.setValorDocumento(Dinheiro::deReais(150));
-        t.Sacado.Pessoa = pJuridica;
-        t.Sacado.NomeSacado = QStringLiteral("Comercial Alfa Ltda");
-        t.Sacado.CNPJCPF = QStringLiteral("11.444.777/0001-61");
-        t.Sacado.Logradouro = QStringLiteral("Rua das Flores");
-        t.Sacado.Numero = QStringLiteral("100");
+        TCobTitulo &t = tituloDeExemplo(cob, QStringLiteral("109"), QStringLiteral("123"), QStringLiteral("NF0123"), QStringLiteral("0123-1"));
         t.Sacado.Bairro = QStringLiteral("Centro");
         t.Sacado.Cidade = QStringLiteral("Sao Paulo");
         t.Sacado.UF = QStringLiteral("SP");

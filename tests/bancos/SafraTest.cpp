@@ -56,21 +56,8 @@ struct Cobranca {
     // A plain title: carteira 1, nosso número 26173001, 150.00 due 10/04/2026.
     TCobTitulo &titulo()
     {
-        TCobTitulo &t = cob.CriarTituloNaLista();
-        t.setCarteira(QStringLiteral("1"));
-        t.setNossoNumero(QStringLiteral("26173001"));
-        t.SeuNumero = QStringLiteral("NF0101");
-        t.NumeroDocumento = QStringLiteral("261730011");
-        t.setVencimento(DataHora::deData(2026, 4, 10));
-        t.DataDocumento = DataHora::deData(2026, 3, 15);
-        t.setValorDocumento(Dinheiro::deReais(150));
+        TCobTitulo &t = tituloDeExemplo(cob, QStringLiteral("1"), QStringLiteral("26173001"), QStringLiteral("NF0101"), QStringLiteral("261730011"));
         t.EspecieDoc = QStringLiteral("DM");
-        t.Sacado.Pessoa = pJuridica;
-        t.Sacado.NomeSacado = QStringLiteral("Comercial Alfa Ltda");
-        t.Sacado.CNPJCPF = QStringLiteral("11.444.777/0001-61");
-        t.Sacado.Logradouro = QStringLiteral("Rua das Flores");
-        t.Sacado.Numero = QStringLiteral("100");
-        t.Sacado.CEP = QStringLiteral("01310100");
         return t;
     }
 };
