@@ -5,6 +5,9 @@
 // barcode free field, printed fields, remittance header, detail (with its message record),
 // trailer, return reader, code tables.
 #include "boleto/CobBanco.h"
+#include "boleto/TabelaCodigos.h"
+
+#include <span>
 
 class TCobBancoBradesco : public TCobBancoClass {
 public:
@@ -29,3 +32,7 @@ public:
     void LerRetorno400(const TLinhasRetorno &retorno) override;
     std::vector<DescricaoTabelaCnab> TabelasCnab() const override;
 };
+
+// Bradesco's tariff motives (occurrence 28), codes 2 to 107; other layouts that file their tariffs
+// under the same codes read them from here.
+std::span<const LinhaMotivo> motivosTarifasBradesco();
