@@ -33,6 +33,6 @@ public:
     std::vector<DescricaoTabelaCnab> TabelasCnab() const override;
 };
 
-// Bradesco's tariff motives (occurrence 28), codes 2 to 107; other layouts that file their tariffs
-// under the same codes read them from here.
-std::span<const LinhaMotivo> motivosTarifasBradesco();
+// Bradesco's motives that other layouts file under the same codes and texts: rejected data
+// changes, refused commands (but 94) and the tariffs of occurrence 28 (codes 2 to 107).
+std::span<const LinhaMotivo> motivosCompartilhadosBradesco();

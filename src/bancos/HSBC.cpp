@@ -828,80 +828,10 @@ constexpr LinhaMotivo MOTIVOS[] = {
     {toRetornoBaixaRejeitada, 60, "60-Movimento para título não cadastrado"},
     {toRetornoBaixaRejeitada, 77, "70-Transferencia para desconto nao permitido para a carteira"},
     {toRetornoBaixaRejeitada, 85, "85-Título com pagamento vinculado"},
-    // toRetornoAlteracaoOutrosDadosRejeitada
-    {toRetornoAlteracaoOutrosDadosRejeitada, 1, "01-Código do banco inválido"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 4, "04-Código de ocorrência não permitido para a carteira"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 5, "05-Código da ocorrência não numérico"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 8, "08-Nosso número inválido"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 15, "15-Característica da cobrança incompatível"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 16, "16-Data de vencimento inválida"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 17, "17-Data de vencimento anterior à data de emissão"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 18, "18-Vencimento fora do prazo de operação"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 24, "24-Data de emissão inválida"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 26, "26-Código de juros de mora inválido"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 27, "27-Valor/taxa de juros de mora inválido"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 28, "28-Código de desconto inválido"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 29, "29-Valor do desconto maior/igual ao valor do título"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 30, "30-Desconto a conceder não confere"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 31, "31-Concessão de desconto - já existe desconto anterior"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 32, "32-Valor do IOF inválido"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 33, "33-Valor do abatimento inválido"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 34, "34-Valor do abatimento maior/igual ao valor do título"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 38, "38-Prazo para protesto/negativação inválido"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 39, "39-Pedido de protesto/negativação não permitido para o título"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 40, "40-Título com ordem de protesto/negativação emitida"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 42, "42-Código para baixa/devolução inválido"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 46, "46-Tipo/número de inscrição do pagador inválidos"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 48, "48-CEP inválido"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 53, "53-Tipo/número de inscrição do pagador/avalista inválidos"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 54, "54-Pagador/avalista não informado"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 57, "57-Código da multa inválido"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 58, "58-Data da multa inválida"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 60, "60-Movimento para título não cadastrado"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 79, "79-Data de juros de mora inválida"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 80, "80-Data do desconto inválida"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 85, "85-Título com pagamento vinculado"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 88, "88-E-mail do pagador não lido no prazo de 5 dias"},
-    {toRetornoAlteracaoOutrosDadosRejeitada, 91, "91-E-mail do pagador não recebido"},
-    // toRetornoComandoRecusado
-    {toRetornoComandoRecusado, 1, "01-Código do banco inválido"},
-    {toRetornoComandoRecusado, 2, "02-Código do registro detalhe inválido"},
-    {toRetornoComandoRecusado, 4, "04-Código de ocorrência não permitido para a carteira"},
-    {toRetornoComandoRecusado, 5, "05-Código de ocorrência não numérico"},
-    {toRetornoComandoRecusado, 7, "07-Agência/conta/dígito inválidos"},
-    {toRetornoComandoRecusado, 8, "08-Nosso número inválido"},
-    {toRetornoComandoRecusado, 10, "10-Carteira inválida"},
-    {toRetornoComandoRecusado, 15, "15-Características da cobrança incompatíveis"},
-    {toRetornoComandoRecusado, 16, "16-Data de vencimento inválida"},
-    {toRetornoComandoRecusado, 17, "17-Data de vencimento anterior à data de emissão"},
-    {toRetornoComandoRecusado, 18, "18-Vencimento fora do prazo de operação"},
-    {toRetornoComandoRecusado, 20, "20-Valor do título inválido"},
-    {toRetornoComandoRecusado, 21, "21-Espécie do título inválida"},
-    {toRetornoComandoRecusado, 22, "22-Espécie não permitida para a carteira"},
-    {toRetornoComandoRecusado, 24, "24-Data de emissão inválida"},
-    {toRetornoComandoRecusado, 28, "28-Código de desconto via Telebradesco inválido"},
-    {toRetornoComandoRecusado, 29, "29-Valor do desconto maior/igual ao valor do título"},
-    {toRetornoComandoRecusado, 30, "30-Desconto a conceder não confere"},
-    {toRetornoComandoRecusado, 31, "31-Concessão de desconto - já existe desconto anterior"},
-    {toRetornoComandoRecusado, 33, "33-Valor do abatimento inválido"},
-    {toRetornoComandoRecusado, 34, "34-Valor do abatimento maior/igual ao valor do título"},
-    {toRetornoComandoRecusado, 36, "36-Concessão de abatimento - já existe abatimento anterior"},
-    {toRetornoComandoRecusado, 38, "38-Prazo para protesto/negativação inválido"},
-    {toRetornoComandoRecusado, 39, "39-Pedido de protesto/negativação não permitido para o título"},
-    {toRetornoComandoRecusado, 40, "40-Título com ordem de protesto/negativação emitida"},
-    {toRetornoComandoRecusado, 41, "41-Pedido de sustação/exclusão para título sem instrução de protesto/negativação"},
-    {toRetornoComandoRecusado, 42, "42-Código para baixa/devolução inválido"},
-    {toRetornoComandoRecusado, 45, "45-Nome do pagador não informado"},
-    {toRetornoComandoRecusado, 46, "46-Tipo/número de inscrição do pagador inválidos"},
-    {toRetornoComandoRecusado, 47, "47-Endereço do pagador não informado"},
-    {toRetornoComandoRecusado, 48, "48-CEP inválido"},
-    {toRetornoComandoRecusado, 50, "50-CEP referente a um banco correspondente"},
-    {toRetornoComandoRecusado, 53, "53-Tipo de inscrição do pagador/avalista inválido"},
-    {toRetornoComandoRecusado, 60, "60-Movimento para título não cadastrado"},
-    {toRetornoComandoRecusado, 85, "85-Título com pagamento vinculado"},
-    {toRetornoComandoRecusado, 86, "86-Seu número inválido"},
+    // toRetornoComandoRecusado (the other codes, and toRetornoAlteracaoOutrosDadosRejeitada, are
+    // Bradesco's: motivosCompartilhadosBradesco)
     {toRetornoComandoRecusado, 94, "94-Título Penhorado – Instrução Não Liberada pela Agência"},
-    // toRetornoDebitoTarifas
+    // toRetornoDebitoTarifas (codes 2 to 107 are Bradesco's)
     {toRetornoDebitoTarifas, 110, "110-Tarifa reg/pagto Bradesco Expresso"},
     // toRetornoDesagendamentoDebitoAutomatico
     {toRetornoDesagendamentoDebitoAutomatico, 81, "81-Tentativas esgotadas, baixado"},
@@ -936,8 +866,9 @@ QString TCobBancoHSBC::TipoOcorrenciaToDescricao(TCobTipoOcorrencia tipo) const
 QString TCobBancoHSBC::CodMotivoRejeicaoToDescricao(TCobTipoOcorrencia tipo, int codMotivo) const
 {
     if (const char *descricao = descricaoMotivo(MOTIVOS, tipo, codMotivo)) return QString::fromUtf8(descricao);
-    // The tariff motives are Bradesco's codes and texts (HSBC's own 110 stays in its table).
-    if (const char *descricao = descricaoMotivo(motivosTarifasBradesco(), tipo, codMotivo))
+    // Data-change, refused-command and tariff motives are Bradesco's codes and texts; HSBC's own
+    // texts (command 94, tariff 110) stay in its table.
+    if (const char *descricao = descricaoMotivo(motivosCompartilhadosBradesco(), tipo, codMotivo))
         return QString::fromUtf8(descricao);
     return QStringLiteral("%1 - Outros Motivos").arg(codMotivo, 2, 10, QLatin1Char('0'));
 }

@@ -619,6 +619,8 @@ TEST(HSBCTabelas, OcorrenciasRemessaEMotivos)
         {toRetornoRegistroConfirmado, 76, "76 - Outros Motivos"},
         {toRetornoRegistroRecusado, 2, "02-Codigo do registro detalhe invalido"},
         {toRetornoBaixadoViaArquivo, 10, "10=Baixa comandada pelo cliente"},
+        {toRetornoAlteracaoOutrosDadosRejeitada, 1, "01-Código do banco inválido"},
+        {toRetornoComandoRecusado, 1, "01-Código do banco inválido"},
         {toRetornoComandoRecusado, 94, "94-Título Penhorado – Instrução Não Liberada pela Agência"},
         {toRetornoDebitoTarifas, 2, "02-Tarifa de permanência título cadastrado"},
         {toRetornoDebitoTarifas, 107, "107-Tarifa de informação de título pago via arquivo"},
