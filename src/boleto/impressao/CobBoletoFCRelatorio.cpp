@@ -3,6 +3,7 @@
 #include "base/NomePasta.h"
 #include "boleto/CobBanco.h"
 #include "boleto/ErroCobranca.h"
+#include "boleto/impressao/DocumentoPdf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -302,19 +302,15 @@ void TCobBoletoFCRelatorio::GravarPDF(const QList<PaginaBoleto> &paginas, const 
                                       const AvisoPagina &aviso)
 {
     gravarInteiro(arquivo, [&](QIODevice &saida) {
-        QPdfWriter pdf(&saida);
-        pdf.setResolution(600);
-        prepararPagina(pdf);
-        pdf.setTitle(titulo);
-        pdf.setCreator(QStringLiteral("Quitanor"));
-        QPainter p(&pdf);
+        DocumentoPdf pdf(saida, titulo, QStringLiteral("Quitanor"));
         for (qsizetype i = 0; i < paginas.size(); ++i) {
-            if (i > 0)
-                pdf.newPage();
-            paginaBoleto::desenhar(p, paginas[i]);
+            pdf.iniciarPagina();
+            paginaBoleto::descrever(pdf, paginas[i]);
+            pdf.concluirPagina();
             if (aviso)
                 aviso(int(i) + 1);
         }
+        pdf.concluir();
     });
 }
 

@@ -7,8 +7,8 @@
 #include "boleto/MensagensPadrao.h"
 #include "boleto/RotinasTexto.h"
 #include "boleto/impressao/CodigoBarrasI25.h"
+#include "boleto/impressao/TelaBoleto.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
@@ -121,76 +121,102 @@ PaginaBoleto montar(TCobBoleto &cob, TCobTitulo &t, const QImage &logo)
 
 namespace {
 
-// Drawing in millimetres on a device of any resolution.
+// The page's drawing in millimetres, with text laid out from the fonts' own widths.
 class Desenho {
 public:
-    explicit Desenho(QPainter &p) : m_p(p)
-    {
-        m_k = p.device()->logicalDpiX() / 25.4;
-        m_linha = QPen(Qt::black, mm(0.2));
-        m_linha.setCapStyle(Qt::FlatCap);
-    }
+    explicit Desenho(TelaBoleto &t) : m_t(t) {}
 
-    double mm(double v) const { return v * m_k; }
-    QRectF r(double x, double y, double w, double h) const { return QRectF(mm(x), mm(y), mm(w), mm(h)); }
-    QPainter &p() { return m_p; }
+    TelaBoleto &tela() { return m_t; }
 
-    static QFont fonte(const char *familia, double pt, bool negrito = false)
+    static FonteBoleto fonte(FonteBoleto::Familia familia, double pt, bool negrito = false)
     {
-        QFont f(QString::fromLatin1(familia));
-        f.setStyleHint(qstrcmp(familia, "Courier New") == 0 ? QFont::TypeWriter : QFont::SansSerif);
-        f.setPointSizeF(pt);
-        f.setBold(negrito);
-        // No ligatures: "fi" must stay two letters for whoever searches or copies the PDF text.
-        f.setStyleStrategy(QFont::PreferNoShaping);
+        FonteBoleto f;
+        f.familia = familia;
+        f.pt = pt;
+        f.negrito = negrito;
         return f;
     }
+    static FonteBoleto arial(double pt, bool negrito = false) { return fonte(FonteBoleto::Sans, pt, negrito); }
 
-    void linha(double x1, double y1, double x2, double y2, double espessura = 0.2)
-    {
-        QPen pen = m_linha;
-        pen.setWidthF(mm(espessura));
-        m_p.setPen(pen);
-        m_p.drawLine(QPointF(mm(x1), mm(y1)), QPointF(mm(x2), mm(y2)));
-    }
+    static double largura(const QString &t, const FonteBoleto &f) { return FaceTrueType::de(f).largura(t, f.pt); }
+    static double mmDoPonto(double pt) { return pt * 25.4 / 72.0; }
+
+    void linha(double x1, double y1, double x2, double y2, double espessura = 0.2) { m_t.linha(x1, y1, x2, y2, espessura); }
 
     // Text inside a box: shrunk (down to 60 %) when it does not fit, and only then elided.
-    void texto(const QRectF &rmm, const QString &t, QFont f, Qt::Alignment a)
+    void texto(const QRectF &alvo, const QString &t, FonteBoleto f, Qt::Alignment a)
     {
         if (t.isEmpty())
             return;
-        const QRectF alvo = r(rmm.x(), rmm.y(), rmm.width(), rmm.height());
-        QFontMetricsF fm(f, m_p.device());
-        double largura = fm.horizontalAdvance(t);
+        double largo = largura(t, f);
         QString final = t;
-        if (largura > alvo.width()) {
-            const double fator = std::max(0.6, alvo.width() / largura);
-            f.setPointSizeF(f.pointSizeF() * fator * 0.98);
-            fm = QFontMetricsF(f, m_p.device());
-            if (fm.horizontalAdvance(t) > alvo.width())
-                final = fm.elidedText(t, Qt::ElideRight, alvo.width());
+        if (largo > alvo.width()) {
+            const double fator = std::max(0.6, alvo.width() / largo);
+            f.pt = f.pt * fator * 0.98;
+            largo = largura(t, f);
+            if (largo > alvo.width()) {
+                final = elidir(t, f, alvo.width());
+                largo = largura(final, f);
+            }
         }
-        m_p.setFont(f);
-        m_p.setPen(Qt::black);
-        m_p.drawText(alvo, int(a) | Qt::TextSingleLine, final);
+        const FaceTrueType &face = FaceTrueType::de(f);
+        const double asc = mmDoPonto(f.pt) * face.ascendente(), desc = mmDoPonto(f.pt) * face.descendente();
+        double x = alvo.left();
+        if (a & Qt::AlignRight)
+            x = alvo.right() - largo;
+        else if (a & Qt::AlignHCenter)
+            x = alvo.left() + (alvo.width() - largo) / 2;
+        double y = alvo.top() + asc;
+        if (a & Qt::AlignBottom)
+            y = alvo.bottom() - desc;
+        else if (a & Qt::AlignVCenter)
+            y = alvo.top() + (alvo.height() - asc - desc) / 2 + asc;
+        m_t.texto(x, y, final, f);
     }
 
-    // A box of the grid: a small caption at the top and the value below it.
+    // The longest start of `t` that fits `largo` with an ellipsis after it.
+    static QString elidir(const QString &t, const FonteBoleto &f, double largo)
+    {
+        const QString reticencias(QChar(0x2026));
+        const double resto = largo - largura(reticencias, f);
+        double soma = 0;
+        qsizetype n = 0;
+        while (n < t.size()) {
+            const qsizetype passo = t.at(n).isHighSurrogate() && n + 1 < t.size() ? 2 : 1;
+            const double w = largura(t.mid(n, passo), f);
+            if (soma + w > resto)
+                break;
+            soma += w;
+            n += passo;
+        }
+        return n > 0 ? t.left(n) + reticencias : QString();
+    }
+
+    // A box of the grid: a small caption at the top (part of the layout) and the value below it.
     void caixa(double x, double y, double w, double h, const QString &legenda, const QString &valor,
                Qt::Alignment a = Qt::AlignLeft, bool negrito = false)
     {
-        m_p.setPen(m_linha);
-        m_p.setBrush(Qt::NoBrush);
-        m_p.drawRect(r(x, y, w, h));
-        texto(QRectF(x + 0.8, y + 0.3, w - 1.6, 2.4), legenda, fonte("Arial", 5.5), Qt::AlignLeft | Qt::AlignVCenter);
-        texto(QRectF(x + 0.8, y + 2.7, w - 1.6, h - 3.0), valor, fonte("Arial", 8, negrito),
-              a | Qt::AlignVCenter);
+        const bool antes = m_t.fixo();
+        m_t.setFixo(true);
+        m_t.moldura(x, y, w, h);
+        texto(QRectF(x + 0.8, y + 0.3, w - 1.6, 2.4), legenda, arial(5.5), Qt::AlignLeft | Qt::AlignVCenter);
+        m_t.setFixo(antes);
+        texto(QRectF(x + 0.8, y + 2.7, w - 1.6, h - 3.0), valor, arial(8, negrito), a | Qt::AlignVCenter);
     }
 
 private:
-    QPainter &m_p;
-    double m_k = 1;
-    QPen m_linha;
+    TelaBoleto &m_t;
+};
+
+// Marks the layout drawn in a scope as the same on every page.
+class Fixo {
+public:
+    explicit Fixo(TelaBoleto &t) : m_t(t), m_antes(t.fixo()) { m_t.setFixo(true); }
+    ~Fixo() { m_t.setFixo(m_antes); }
+
+private:
+    TelaBoleto &m_t;
+    bool m_antes;
 };
 
 constexpr double X0 = 9.0;   // left edge of the grid (the software-house text runs left of it)
@@ -212,9 +238,8 @@ double grade(Desenho &d, double y, const PaginaBoleto &pg, const Legendas &leg)
     y += 7;
     // Row 2: beneficiary with its address below
     d.caixa(X0, y, L, 10, QStringLiteral("Beneficiário"), QString());
-    d.texto(QRectF(X0 + 0.8, y + 2.7, L - 1.6, 3.5), pg.beneficiario, Desenho::fonte("Arial", 8), Qt::AlignLeft | Qt::AlignVCenter);
-    d.texto(QRectF(X0 + 0.8, y + 6.2, L - 1.6, 3.3), pg.enderecoBeneficiario, Desenho::fonte("Arial", 7),
-            Qt::AlignLeft | Qt::AlignVCenter);
+    d.texto(QRectF(X0 + 0.8, y + 2.7, L - 1.6, 3.5), pg.beneficiario, Desenho::arial(8), Qt::AlignLeft | Qt::AlignVCenter);
+    d.texto(QRectF(X0 + 0.8, y + 6.2, L - 1.6, 3.3), pg.enderecoBeneficiario, Desenho::arial(7), Qt::AlignLeft | Qt::AlignVCenter);
     d.caixa(xR, y, RC, 10, QStringLiteral("Agência / Código Beneficiário"), pg.agenciaCodigo, Qt::AlignRight);
     y += 10;
     // Row 3
@@ -253,21 +278,21 @@ double grade(Desenho &d, double y, const PaginaBoleto &pg, const Legendas &leg)
     {
         // Six lines of fixed-pitch text; more lines, or longer ones, shrink the font so that
         // nothing the beneficiary wrote is lost.
-        QFont f = Desenho::fonte("Courier New", 8);
+        FonteBoleto f = Desenho::fonte(FonteBoleto::Mono, 8);
+        const FaceTrueType &face = FaceTrueType::de(f);
         const double altura = hInstr - 3.3, largura = L - 1.6;
         const int n = std::max<int>(6, int(pg.instrucoes.size()));
-        QFontMetricsF fm(f, d.p().device());
         double maior = 0;
         for (const QString &l : pg.instrucoes)
-            maior = std::max(maior, fm.horizontalAdvance(l));
-        double fator = std::min(1.0, d.mm(altura / n) / fm.lineSpacing());
+            maior = std::max(maior, face.largura(l, f.pt));
+        const double entreLinhas = Desenho::mmDoPonto(f.pt) * (face.ascendente() + face.descendente() + face.entrelinha());
+        double fator = std::min(1.0, (altura / n) / entreLinhas);
         if (maior > 0)
-            fator = std::min(fator, d.mm(largura) / maior);
-        f.setPointSizeF(std::max(4.5, f.pointSizeF() * fator * 0.98));
+            fator = std::min(fator, largura / maior);
+        f.pt = std::max(4.5, f.pt * fator * 0.98);
         const double passo = std::min(altura / 6.0, altura / n);
         for (int i = 0; i < pg.instrucoes.size(); ++i)
-            d.texto(QRectF(X0 + 0.8, y + 3.0 + i * passo, largura, passo), pg.instrucoes[i], f,
-                    Qt::AlignLeft | Qt::AlignVCenter);
+            d.texto(QRectF(X0 + 0.8, y + 3.0 + i * passo, largura, passo), pg.instrucoes[i], f, Qt::AlignLeft | Qt::AlignVCenter);
     }
     const QString valores[] = {QStringLiteral("( - ) Desconto / Abatimento"), QStringLiteral("( - ) Outras Deducoes"),
                                QStringLiteral("( + ) Mora / Multa / Juros"), QStringLiteral("( + ) Outros Acrescimos"),
@@ -277,103 +302,170 @@ double grade(Desenho &d, double y, const PaginaBoleto &pg, const Legendas &leg)
     y += hInstr;
     // Row 6: payer
     d.caixa(X0, y, L, 10, leg.pagador, QString());
-    d.texto(QRectF(X0 + 0.8, y + 2.7, L - 1.6, 3.5), pg.pagador, Desenho::fonte("Arial", 8), Qt::AlignLeft | Qt::AlignVCenter);
-    d.texto(QRectF(X0 + 0.8, y + 6.2, L - 1.6, 3.3), pg.enderecoPagador, Desenho::fonte("Arial", 7),
-            Qt::AlignLeft | Qt::AlignVCenter);
+    d.texto(QRectF(X0 + 0.8, y + 2.7, L - 1.6, 3.5), pg.pagador, Desenho::arial(8), Qt::AlignLeft | Qt::AlignVCenter);
+    d.texto(QRectF(X0 + 0.8, y + 6.2, L - 1.6, 3.3), pg.enderecoPagador, Desenho::arial(7), Qt::AlignLeft | Qt::AlignVCenter);
     d.caixa(xR, y, RC, 10, QStringLiteral("CPF / CNPJ"), pg.documentoPagador, Qt::AlignRight);
     y += 10;
     // Row 7: guarantor
     d.caixa(X0, y, L, 8, QString(), QString());
-    d.texto(QRectF(X0 + 0.8, y + 0.6, 14, 3.2), QStringLiteral("Sacador/"), Desenho::fonte("Arial", 5.5), Qt::AlignLeft | Qt::AlignVCenter);
-    d.texto(QRectF(X0 + 0.8, y + 3.8, 14, 3.2), QStringLiteral("Avalista:"), Desenho::fonte("Arial", 5.5), Qt::AlignLeft | Qt::AlignVCenter);
-    d.texto(QRectF(X0 + 15, y + 0.6, L - 16, 3.4), pg.avalista, Desenho::fonte("Arial", 7), Qt::AlignLeft | Qt::AlignVCenter);
-    d.texto(QRectF(X0 + 15, y + 4.0, L - 16, 3.4), pg.enderecoAvalista, Desenho::fonte("Arial", 7), Qt::AlignLeft | Qt::AlignVCenter);
+    {
+        Fixo fixo(d.tela());
+        d.texto(QRectF(X0 + 0.8, y + 0.6, 14, 3.2), QStringLiteral("Sacador/"), Desenho::arial(5.5), Qt::AlignLeft | Qt::AlignVCenter);
+        d.texto(QRectF(X0 + 0.8, y + 3.8, 14, 3.2), QStringLiteral("Avalista:"), Desenho::arial(5.5), Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    d.texto(QRectF(X0 + 15, y + 0.6, L - 16, 3.4), pg.avalista, Desenho::arial(7), Qt::AlignLeft | Qt::AlignVCenter);
+    d.texto(QRectF(X0 + 15, y + 4.0, L - 16, 3.4), pg.enderecoAvalista, Desenho::arial(7), Qt::AlignLeft | Qt::AlignVCenter);
     d.caixa(xR, y, RC, 8, QStringLiteral("Código de Baixa"), QString());
     return y + 8;
 }
 
-// Logo, bank code box and the text at the right of the head row.
-double cabecalho(Desenho &d, double y, const PaginaBoleto &pg, const QString &direita, double ptDireita)
+// Logo, bank code box and the text at the right of the head row (the digitable line is the
+// title's own; the receipt's caption is part of the layout).
+double cabecalho(Desenho &d, double y, const PaginaBoleto &pg, const QString &direita, double ptDireita, bool direitaFixa)
 {
     const double h = 9.0;
-    if (!pg.logo.isNull()) {
-        const QRectF caixa = d.r(X0, y + 0.5, 40, h - 1.5);
-        QSizeF tam = QSizeF(pg.logo.size()).scaled(caixa.size(), Qt::KeepAspectRatio);
-        d.p().drawImage(QRectF(caixa.topLeft() + QPointF(0, (caixa.height() - tam.height()) / 2), tam), pg.logo);
-    } else {
-        // Without a logo file the bank is still named where its logo goes.
-        d.texto(QRectF(X0, y + 1.5, 39, h - 1.5), pg.nomeBanco, Desenho::fonte("Arial", 11, true),
-                Qt::AlignLeft | Qt::AlignVCenter);
+    {
+        Fixo fixo(d.tela());
+        if (!pg.logo.isNull()) {
+            const QRectF caixa(X0, y + 0.5, 40, h - 1.5);
+            QSizeF tam = QSizeF(pg.logo.size()).scaled(caixa.size(), Qt::KeepAspectRatio);
+            d.tela().imagem(QRectF(caixa.topLeft() + QPointF(0, (caixa.height() - tam.height()) / 2), tam), pg.logo);
+        } else {
+            // Without a logo file the bank is still named where its logo goes.
+            d.texto(QRectF(X0, y + 1.5, 39, h - 1.5), pg.nomeBanco, Desenho::arial(11, true), Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        d.linha(X0 + 40, y + 1.5, X0 + 40, y + h, 0.5);
+        d.linha(X0 + 62, y + 1.5, X0 + 62, y + h, 0.5);
+        d.texto(QRectF(X0 + 40, y + 1.5, 22, h - 1.5), pg.codigoBanco, Desenho::arial(15, true), Qt::AlignCenter);
+        d.linha(X0, y + h, X0 + W, y + h, 0.5);
     }
-    d.linha(X0 + 40, y + 1.5, X0 + 40, y + h, 0.5);
-    d.linha(X0 + 62, y + 1.5, X0 + 62, y + h, 0.5);
-    d.texto(QRectF(X0 + 40, y + 1.5, 22, h - 1.5), pg.codigoBanco, Desenho::fonte("Arial", 15, true), Qt::AlignCenter);
-    d.texto(QRectF(X0 + 63, y + 2.5, W - 63, h - 2.5), direita, Desenho::fonte("Arial", ptDireita, true),
-            Qt::AlignRight | Qt::AlignVCenter);
-    d.linha(X0, y + h, X0 + W, y + h, 0.5);
+    const bool antes = d.tela().fixo();
+    d.tela().setFixo(direitaFixa);
+    d.texto(QRectF(X0 + 63, y + 2.5, W - 63, h - 2.5), direita, Desenho::arial(ptDireita, true), Qt::AlignRight | Qt::AlignVCenter);
+    d.tela().setFixo(antes);
     return y + h;
 }
 
+// A QPainter as the page's surface: the preview, the printer and page pictures.
+class TelaPintor : public TelaBoleto {
+public:
+    explicit TelaPintor(QPainter &p) : m_p(p) { m_k = p.device()->logicalDpiX() / 25.4; }
+
+    void linha(double x1, double y1, double x2, double y2, double espessura, bool tracejada) override
+    {
+        QPen pen(Qt::black, mm(espessura), tracejada ? Qt::DashLine : Qt::SolidLine);
+        pen.setCapStyle(tracejada ? Qt::SquareCap : Qt::FlatCap);
+        m_p.setPen(pen);
+        m_p.drawLine(QPointF(mm(x1), mm(y1)), QPointF(mm(x2), mm(y2)));
+    }
+    void moldura(double x, double y, double largura, double altura, double espessura) override
+    {
+        QPen pen(Qt::black, mm(espessura));
+        pen.setCapStyle(Qt::FlatCap);
+        m_p.setPen(pen);
+        m_p.setBrush(Qt::NoBrush);
+        m_p.drawRect(QRectF(mm(x), mm(y), mm(largura), mm(altura)));
+    }
+    void texto(double x, double y, const QString &t, const FonteBoleto &f) override
+    {
+        m_p.setFont(f.qfont());
+        m_p.setPen(Qt::black);
+        m_p.drawText(QPointF(mm(x), mm(y)), t);
+    }
+    void textoVertical(double x, double y, const QString &t, const FonteBoleto &f) override
+    {
+        m_p.save();
+        m_p.translate(mm(x), mm(y));
+        m_p.rotate(-90);
+        texto(0, 0, t, f);
+        m_p.restore();
+    }
+    void imagem(const QRectF &area, const QImage &img) override
+    {
+        m_p.drawImage(QRectF(mm(area.x()), mm(area.y()), mm(area.width()), mm(area.height())), img);
+    }
+    void codigoBarras(double x, double y, const QString &digitos, double comprimento, double altura) override
+    {
+        CodigoBarrasI25::desenhar(m_p, digitos, QPointF(mm(x), mm(y)), mm(comprimento), mm(altura));
+    }
+
+private:
+    double mm(double v) const { return v * m_k; }
+    QPainter &m_p;
+    double m_k = 1;
+};
+
 } // namespace
 
-void desenhar(QPainter &p, const PaginaBoleto &pg)
+void descrever(TelaBoleto &tela, const PaginaBoleto &pg)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    Desenho d(p);
-
-    if (!pg.softwareHouse.isEmpty()) {
-        p.save();
-        p.translate(d.mm(MARGEM_ESQUERDA_MM + 0.5), d.mm(ALTURA_MM - MARGEM_INFERIOR_MM));
-        p.rotate(-90);
-        p.setFont(Desenho::fonte("Arial", 6));
-        p.drawText(QRectF(0, 0, d.mm(ALTURA_MM - MARGEM_SUPERIOR_MM - MARGEM_INFERIOR_MM), d.mm(3)),
-                   Qt::AlignLeft | Qt::AlignTop, pg.softwareHouse);
-        p.restore();
+    Desenho d(tela);
+    const FonteBoleto pequena = Desenho::arial(6);
+    {
+        Fixo fixo(tela);
+        if (!pg.softwareHouse.isEmpty()) {
+            // Upwards along the left margin, its top against the margin.
+            const FonteBoleto f = Desenho::arial(6);
+            tela.textoVertical(MARGEM_ESQUERDA_MM + 0.5 + Desenho::mmDoPonto(f.pt) * FaceTrueType::de(f).ascendente(),
+                               ALTURA_MM - MARGEM_INFERIOR_MM, pg.softwareHouse, f);
+        }
     }
 
     // Payer's receipt.
     double y = MARGEM_SUPERIOR_MM;
-    y = cabecalho(d, y, pg, QStringLiteral("Recibo do Pagador"), 10);
+    y = cabecalho(d, y, pg, QStringLiteral("Recibo do Pagador"), 10, true);
     y = grade(d, y, pg, {QStringLiteral("Numero do Documento"), QStringLiteral("Especie Doc."), QStringLiteral("Especie"),
                          QStringLiteral("Pagador:")});
-    const QFont pequena = Desenho::fonte("Arial", 6);
-    const QString cheque[] = {QStringLiteral("Recebimento através do cheque número"),
-                              QString(40, QLatin1Char(' ')) + QStringLiteral("do banco."),
-                              QStringLiteral("Esta quitação só terá validade após o "),
-                              QStringLiteral("pagamento do cheque pelo banco sacado.")};
-    for (int i = 0; i < 4; ++i)
-        d.texto(QRectF(X0, y + 1 + i * 2.8, 55, 2.8), cheque[i], pequena, Qt::AlignLeft | Qt::AlignVCenter);
-    if (!pg.orientacoes.isEmpty()) {
-        d.linha(X0 + 58, y + 1, X0 + L - 2, y + 1, 0.15);
-        for (int i = 0; i < pg.orientacoes.size() && i < 5; ++i)
-            d.texto(QRectF(X0 + 58, y + 1.5 + i * 2.6, L - 60, 2.6), pg.orientacoes[i], Desenho::fonte("Arial", 5.5),
-                    Qt::AlignHCenter | Qt::AlignVCenter);
+    {
+        Fixo fixo(tela);
+        const QString cheque[] = {QStringLiteral("Recebimento através do cheque número"),
+                                  QString(40, QLatin1Char(' ')) + QStringLiteral("do banco."),
+                                  QStringLiteral("Esta quitação só terá validade após o "),
+                                  QStringLiteral("pagamento do cheque pelo banco sacado.")};
+        for (int i = 0; i < 4; ++i)
+            d.texto(QRectF(X0, y + 1 + i * 2.8, 55, 2.8), cheque[i], pequena, Qt::AlignLeft | Qt::AlignVCenter);
+        // The bank's own guidance is the same on every boleto of the bank.
+        if (!pg.orientacoes.isEmpty()) {
+            d.linha(X0 + 58, y + 1, X0 + L - 2, y + 1, 0.15);
+            for (int i = 0; i < pg.orientacoes.size() && i < 5; ++i)
+                d.texto(QRectF(X0 + 58, y + 1.5 + i * 2.6, L - 60, 2.6), pg.orientacoes[i], Desenho::arial(5.5),
+                        Qt::AlignHCenter | Qt::AlignVCenter);
+        }
+        d.texto(QRectF(X0 + L, y + 1, RC, 3), QStringLiteral("Autenticação Mecânica"), pequena, Qt::AlignRight | Qt::AlignVCenter);
     }
-    d.texto(QRectF(X0 + L, y + 1, RC, 3), QStringLiteral("Autenticação Mecânica"), pequena, Qt::AlignRight | Qt::AlignVCenter);
     y += 16;
 
     // Cut line.
     y += 3;
     {
-        QPen pen(Qt::black, d.mm(0.2), Qt::DashLine);
-        p.setPen(pen);
-        p.drawLine(QPointF(d.mm(X0), d.mm(y)), QPointF(d.mm(X0 + W), d.mm(y)));
+        Fixo fixo(tela);
+        tela.linha(X0, y, X0 + W, y, 0.2, true);
         d.texto(QRectF(X0 + W - 60, y - 3, 60, 2.6), QStringLiteral("Corte na linha pontilhada"), pequena,
                 Qt::AlignRight | Qt::AlignVCenter);
     }
     y += 5;
 
     // Ficha de compensação.
-    y = cabecalho(d, y, pg, pg.linhaDigitavel, 11.5);
+    y = cabecalho(d, y, pg, pg.linhaDigitavel, 11.5, false);
     y = grade(d, y, pg, {QStringLiteral("Número do Documento"), QStringLiteral("Espécie Doc."), QStringLiteral("Espécie Moeda"),
                          QStringLiteral("Pagador")});
-    d.texto(QRectF(X0 + L - 30, y + 0.5, RC + 30, 3), QStringLiteral("Autenticação - Ficha de Compensação"),
-            Desenho::fonte("Arial", 6.5, true), Qt::AlignRight | Qt::AlignVCenter);
+    {
+        Fixo fixo(tela);
+        d.texto(QRectF(X0 + L - 30, y + 0.5, RC + 30, 3), QStringLiteral("Autenticação - Ficha de Compensação"),
+                Desenho::arial(6.5, true), Qt::AlignRight | Qt::AlignVCenter);
+    }
     // The bars start after a white quiet zone; nothing else is drawn around them.
-    CodigoBarrasI25::desenhar(p, pg.codigoBarras, QPointF(d.mm(X0 + CodigoBarrasI25::ZONA_SILENCIO_MM), d.mm(y + 3)),
-                              d.mm(CodigoBarrasI25::COMPRIMENTO_MM), d.mm(CodigoBarrasI25::ALTURA_MM));
+    tela.codigoBarras(X0 + CodigoBarrasI25::ZONA_SILENCIO_MM, y + 3, pg.codigoBarras, CodigoBarrasI25::COMPRIMENTO_MM,
+                      CodigoBarrasI25::ALTURA_MM);
+}
+
+void desenhar(QPainter &p, const PaginaBoleto &pg)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    TelaPintor tela(p);
+    descrever(tela, pg);
     p.restore();
 }
 

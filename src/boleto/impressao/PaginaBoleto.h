@@ -8,6 +8,7 @@
 
 class QPainter;
 class TCobBoleto;
+class TelaBoleto;
 class TCobTitulo;
 
 struct PaginaBoleto {
@@ -63,6 +64,9 @@ PaginaBoleto montar(TCobBoleto &cobBoleto, TCobTitulo &titulo, const QImage &log
 QString enderecoSacado(const QString &logradouro, const QString &numero, const QString &complemento,
                        const QString &bairro, const QString &cidade, const QString &uf, const QString &cep);
 QString enderecoCedente(const TCobBoleto &cobBoleto);
+
+// The page on any surface: the one description of the boleto for PDF, preview and printing.
+void descrever(TelaBoleto &tela, const PaginaBoleto &pagina);
 
 // Draws the page on `p`, whose device is an A4 page starting at its top-left corner (no
 // device margins). Sizes follow the device's resolution, so the same call serves PDF,
