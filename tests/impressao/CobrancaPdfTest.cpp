@@ -1,5 +1,6 @@
 // `cobranca pdf`: the published boletos through the command line, one page per title.
 #include "../nucleo/Impressao.h"
+#include "ComparaPagina.h"
 #include "LeitorI25.h"
 
 #include <QDir>
@@ -94,36 +95,6 @@ TEST(CobrancaPdf, DadosDoCedenteIncompletosNaoGeramArquivo)
     EXPECT_EQ(1, r.codigo);
     EXPECT_TRUE(r.erro.contains(QStringLiteral("Dígito da agência não informado"))) << r.erro.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
-}
-
-// The page of a PDF as a grey picture at `dpi`.
-QImage paginaCinza(const QString &pdf, int dpi, const QString &pasta)
-{
-    const QString base = pasta + QStringLiteral("/pagina");
-    executar(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-                                          QStringLiteral("-singlefile"), pdf, base});
-    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
-}
-
-// Pixels of `a` with no pixel of `b` of about the same grey within one pixel around: a moved,
-// missing or extra stroke or letter counts, the smoothing of an edge does not.
-int pixelsDiferentes(const QImage &a, const QImage &b)
-{
-    int diferentes = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const int v = a.constScanLine(y)[x];
-            bool achou = false;
-            for (int dy = -1; dy <= 1 && !achou; ++dy)
-                for (int dx = -1; dx <= 1 && !achou; ++dx) {
-                    const int yy = y + dy, xx = x + dx;
-                    if (yy >= 0 && yy < b.height() && xx >= 0 && xx < b.width())
-                        achou = std::abs(int(b.constScanLine(yy)[xx]) - v) <= 96;
-                }
-            if (!achou) ++diferentes;
-        }
-    }
-    return diferentes;
 }
 
 // The page keeps the look of the reference taken from the drawing as the users know it, its text

@@ -137,10 +137,6 @@ QByteArray semInstrucoes(QByteArray g)
 
 } // namespace
 
-struct FaceTrueType::Motor {
-    QRawFont fonte;
-};
-
 const FaceTrueType &FaceTrueType::de(FonteBoleto::Familia familia, bool negrito)
 {
     static std::array<std::unique_ptr<FaceTrueType>, 4> faces;
@@ -159,8 +155,7 @@ const FaceTrueType &FaceTrueType::de(FonteBoleto::Familia familia, bool negrito)
 
 void FaceTrueType::carregar(const QFont &fonte)
 {
-    m_motor = std::make_shared<Motor>();
-    QRawFont &raw = m_motor->fonte;
+    QRawFont &raw = m_fonte;
     raw = QRawFont::fromFont(fonte);
     if (raw.isValid()) {
         m_head = raw.fontTable("head");
@@ -192,11 +187,12 @@ void FaceTrueType::carregar(const QFont &fonte)
     m_caixa[3] = milesimos(s16(m_head, 42));
 
     // Vertical measures as Qt gives them, so that text sits where a QPainter would put it.
-    raw.setPixelSize(1000);
-    m_ascendente = raw.ascent() / 1000.0;
-    m_descendente = raw.descent() / 1000.0;
-    m_entrelinha = raw.leading() / 1000.0;
-    m_alturaMaiusculas = int(std::lround(raw.capHeight()));
+    QRawFont grande = raw;
+    grande.setPixelSize(1000);
+    m_ascendente = grande.ascent() / 1000.0;
+    m_descendente = grande.descent() / 1000.0;
+    m_entrelinha = grande.leading() / 1000.0;
+    m_alturaMaiusculas = int(std::lround(grande.capHeight()));
     if (m_alturaMaiusculas <= 0)
         m_alturaMaiusculas = int(std::lround(m_ascendente * 1000));
 
@@ -221,7 +217,7 @@ quint16 FaceTrueType::glifo(char32_t c) const
     }
     quint32 g[2] = {0, 0};
     int quantos = 2;
-    if (!m_motor->fonte.glyphIndexesForChars(par, n, g, &quantos) || quantos < 1 || g[0] >= quint32(m_numGlifos))
+    if (!m_fonte.glyphIndexesForChars(par, n, g, &quantos) || quantos < 1 || g[0] >= quint32(m_numGlifos))
         g[0] = 0;
     if (c < 0x10000)
         m_cmap[c] = g[0] + 1;
@@ -231,6 +227,33 @@ quint16 FaceTrueType::glifo(char32_t c) const
 int FaceTrueType::avancoMilesimos(quint16 glifo) const
 {
     return int(std::lround(avanco(glifo) * 1000.0));
+}
+
+QRawFont FaceTrueType::fonteQt(double pixels) const
+{
+    if (m_fonteNoTamanho.pixelSize() != pixels || !m_fonteNoTamanho.isValid()) {
+        m_fonteNoTamanho = m_fonte;
+        m_fonteNoTamanho.setPixelSize(pixels);
+    }
+    return m_fonteNoTamanho;
+}
+
+FaceTrueType::Glifos FaceTrueType::glifos(const QString &texto, double pixels) const
+{
+    Glifos g;
+    double x = 0;
+    const auto *s = reinterpret_cast<const char16_t *>(texto.utf16());
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = s[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), s[++i]);
+        const quint16 gl = glifo(c);
+        g.indices.append(gl);
+        g.posicoes.append(QPointF(x, 0));
+        x += avanco(gl) * pixels;
+    }
+    return g;
 }
 
 double FaceTrueType::largura(const QString &texto, double pt) const

@@ -5,8 +5,10 @@
 // PDF writer the glyphs to embed: `subconjunto` makes a TrueType font of only the glyphs used.
 #include <QByteArray>
 #include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QString>
-#include <memory>
 #include <vector>
 
 struct FonteBoleto {
@@ -35,6 +37,15 @@ public:
     double ascendente() const { return m_ascendente; }
     double descendente() const { return m_descendente; }
     double entrelinha() const { return m_entrelinha; }
+
+    // The glyphs of a text and where each starts on its baseline, at a size in device pixels.
+    struct Glifos {
+        QList<quint32> indices;
+        QList<QPointF> posicoes;
+    };
+    Glifos glifos(const QString &texto, double pixels) const;
+    // The face for a QPainter, at a size in device pixels.
+    QRawFont fonteQt(double pixels) const;
 
     // Width of a text in millimetres at `pt` points.
     double largura(const QString &texto, double pt) const;
@@ -66,6 +77,6 @@ private:
     bool m_mono = false;
     QString m_nomePostScript;
     mutable std::vector<quint32> m_cmap;   // character + 1 → glyph + 1, filled as characters are met
-    struct Motor;
-    std::shared_ptr<Motor> m_motor;
+    QRawFont m_fonte;
+    mutable QRawFont m_fonteNoTamanho;
 };

@@ -9,6 +9,7 @@
 #include "boleto/impressao/CodigoBarrasI25.h"
 #include "boleto/impressao/TelaBoleto.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
@@ -368,9 +369,15 @@ public:
     }
     void texto(double x, double y, const QString &t, const FonteBoleto &f) override
     {
-        m_p.setFont(f.qfont());
+        // The glyphs where the layout measured them (the font's own widths), as the PDF places
+        // them: Qt's own text layout would round the size and the advances to device pixels.
+        QGlyphRun run;
+        run.setRawFont(FaceTrueType::de(f).fonteQt(f.pt * m_k * 25.4 / 72.0));
+        const FaceTrueType::Glifos g = FaceTrueType::de(f).glifos(t, f.pt * m_k * 25.4 / 72.0);
+        run.setGlyphIndexes(g.indices);
+        run.setPositions(g.posicoes);
         m_p.setPen(Qt::black);
-        m_p.drawText(QPointF(mm(x), mm(y)), t);
+        m_p.drawGlyphRun(QPointF(mm(x), mm(y)), run);
     }
     void textoVertical(double x, double y, const QString &t, const FonteBoleto &f) override
     {
