@@ -80,8 +80,8 @@ TEST(DocumentoPdf, LayoutEFontesUmaVezParaTodasAsPaginas)
 }
 
 // Whatever characters the host's data has come back from the PDF as they were: the glyph numbers
-// that fall on a bracket, a backslash or a line break are escaped, and letters that are built
-// of others (accents) keep their parts.
+// that fall on a bracket, a backslash or a line break are escaped, letters that are built of
+// others (accents) keep their parts, and a tab is a blank.
 TEST(DocumentoPdf, TodosOsCaracteresVoltamComoForamEscritos)
 {
     Colecao col(1);
@@ -94,7 +94,7 @@ TEST(DocumentoPdf, TodosOsCaracteresVoltamComoForamEscritos)
         linhas << todos.mid(i, 32);
     TCobTitulo &t = col.cob.ListadeBoletos()[0];
     t.Mensagem = linhas;
-    t.Sacado.NomeSacado = QStringLiteral("(Ação) \\ Ñandú & Filhos");
+    t.Sacado.NomeSacado = QStringLiteral("(Ação) \\ Ñandú\t& Filhos");
     const QList<PaginaBoleto> paginas = col.impressora.MontarPaginas();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("texto.pdf"));

@@ -236,6 +236,8 @@ void DocumentoPdf::textoEm(const QString &texto, const FonteBoleto &fonte, const
         char32_t ch = s[k];
         if (QChar::isHighSurrogate(ch) && k + 1 < n && QChar::isLowSurrogate(s[k + 1]))
             ch = QChar::surrogateToUcs4(char16_t(ch), s[++k]);
+        if (ch < 0x20 || ch == 0x7F)
+            ch = ' ';
         const quint16 g = f.face->glifo(ch);
         if (f.numero.empty())
             f.numero.assign(65536, 0);

@@ -204,6 +204,9 @@ void FaceTrueType::carregar(const QFont &fonte)
 
 quint16 FaceTrueType::glifo(char32_t c) const
 {
+    // A tab or another control character in the host's text is a blank, not a missing-glyph box.
+    if (c < 0x20 || c == 0x7F)
+        c = ' ';
     if (c < 0x10000 && m_cmap[c])
         return quint16(m_cmap[c] - 1);
     QChar par[2];
