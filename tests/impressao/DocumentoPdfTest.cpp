@@ -81,7 +81,8 @@ TEST(DocumentoPdf, LayoutEFontesUmaVezParaTodasAsPaginas)
 
 // Whatever characters the host's data has come back from the PDF as they were: the glyph numbers
 // that fall on a bracket, a backslash or a line break are escaped, letters that are built of
-// others (accents) keep their parts, and a tab is a blank.
+// others (accents) keep their parts, a tab is a blank, and letters the font lacks (drawn as
+// its missing-glyph box) still read back as themselves.
 TEST(DocumentoPdf, TodosOsCaracteresVoltamComoForamEscritos)
 {
     Colecao col(1);
@@ -94,7 +95,7 @@ TEST(DocumentoPdf, TodosOsCaracteresVoltamComoForamEscritos)
         linhas << todos.mid(i, 32);
     TCobTitulo &t = col.cob.ListadeBoletos()[0];
     t.Mensagem = linhas;
-    t.Sacado.NomeSacado = QStringLiteral("(Ação) \\ Ñandú\t& Filhos");
+    t.Sacado.NomeSacado = QStringLiteral("(Ação) \\ Ñandú\t& Filhos 中文");
     const QList<PaginaBoleto> paginas = col.impressora.MontarPaginas();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("texto.pdf"));
@@ -103,7 +104,7 @@ TEST(DocumentoPdf, TodosOsCaracteresVoltamComoForamEscritos)
     const QString texto = executar(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     for (const QString &linha : linhas)
         EXPECT_TRUE(texto.contains(linha)) << linha.toStdString() << "\n" << texto.toStdString();
-    EXPECT_EQ(2, texto.count(QStringLiteral("(Ação) \\ Ñandú & Filhos"))) << texto.toStdString();
+    EXPECT_EQ(2, texto.count(QStringLiteral("(Ação) \\ Ñandú & Filhos 中文"))) << texto.toStdString();
 }
 
 // One description of the page: the PDF and the page drawn by a QPainter (preview, printer,

@@ -241,8 +241,10 @@ void DocumentoPdf::textoEm(const QString &texto, const FonteBoleto &fonte, const
         const quint16 g = f.face->glifo(ch);
         if (f.numero.empty())
             f.numero.assign(65536, 0);
-        quint16 &num = f.numero[g];
-        if (!num && g) {
+        // A character the face lacks shows its missing-glyph box, under a number of its own so
+        // that it still reads back as itself.
+        quint16 &num = g ? f.numero[g] : f.semGlifo[ch];
+        if (!num && f.glifos.size() < 0xFFFF) {
             num = quint16(f.glifos.size());
             f.glifos.push_back(g);
             f.caracteres.push_back(ch);

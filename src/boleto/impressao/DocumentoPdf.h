@@ -50,6 +50,7 @@ private:
         std::vector<quint16> glifos{0};          // document number → face glyph
         std::vector<char32_t> caracteres{0};     // document number → character
         std::vector<quint16> numero;             // face glyph → document number (0: not yet)
+        QHash<char32_t, quint16> semGlifo;       // character the face lacks → document number
     };
 
     Conteudo &atual() { return fixo() ? m_fixo : m_variavel; }
