@@ -2,7 +2,9 @@
 
 #include "boleto/ErroCobranca.h"
 
+#include <QCoreApplication>
 #include <QRawFont>
+#include <memory>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -137,11 +139,24 @@ QByteArray semInstrucoes(QByteArray g)
 
 } // namespace
 
+namespace {
+std::array<std::unique_ptr<FaceTrueType>, 4> &faces()
+{
+    static std::array<std::unique_ptr<FaceTrueType>, 4> todas;
+    return todas;
+}
+} // namespace
+
 const FaceTrueType &FaceTrueType::de(FonteBoleto::Familia familia, bool negrito)
 {
-    static std::array<std::unique_ptr<FaceTrueType>, 4> faces;
-    std::unique_ptr<FaceTrueType> &f = faces[(familia == FonteBoleto::Mono ? 2 : 0) + (negrito ? 1 : 0)];
+    std::unique_ptr<FaceTrueType> &f = faces()[(familia == FonteBoleto::Mono ? 2 : 0) + (negrito ? 1 : 0)];
     if (!f) {
+        // Qt's fonts go with the application object: the faces are let go before it ends.
+        if (std::all_of(faces().begin(), faces().end(), [](const auto &p) { return !p; }))
+            qAddPostRoutine([] {
+                for (auto &p : faces())
+                    p.reset();
+            });
         std::unique_ptr<FaceTrueType> nova(new FaceTrueType);
         FonteBoleto fb;
         fb.familia = familia;
