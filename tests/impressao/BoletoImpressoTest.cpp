@@ -7,6 +7,7 @@
 #include "boleto/impressao/CobBoletoFCRelatorio.h"
 #include "../nucleo/Impressao.h"
 #include "../nucleo/BancoFicticio.h"
+#include "ComparaPagina.h"
 #include "LeitorI25.h"
 
 #include <QCoreApplication>
@@ -22,24 +23,16 @@
 
 namespace {
 
-QString executar(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The PDF's text as pdftotext lays it out, with runs of blanks made one.
 QString textoDoPdf(const QString &pdf)
 {
-    return executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+    return saidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
         .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
 }
 
 QString infoDoPdf(const QString &pdf, const QString &campo)
 {
-    const QString info = executar(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = saidaDe(QStringLiteral("pdfinfo"), {pdf});
     const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(campo), QRegularExpression::MultilineOption);
     return re.match(info).captured(1).trimmed();
 }
@@ -55,7 +48,7 @@ QImage paginaDoPdf(const QString &pdf, int pagina, int dpi, const QString &pasta
         args << QStringLiteral("-x") << QStringLiteral("0") << QStringLiteral("-W") << QString::number(qRound(210 / 25.4 * dpi))
              << QStringLiteral("-y") << QString::number(qRound(deMm / 25.4 * dpi)) << QStringLiteral("-H")
              << QString::number(qRound((ateMm - deMm) / 25.4 * dpi));
-    executar(QStringLiteral("pdftoppm"), args << pdf << base);
+    saidaDe(QStringLiteral("pdftoppm"), args << pdf << base);
     QImageReader leitor(base + QStringLiteral(".png"));
     QImageReader::setAllocationLimit(1024); // an A4 page at 600 dpi is above Qt's default limit
     return leitor.read();

@@ -1,11 +1,20 @@
 #pragma once
-// Pages compared as a reader sees them: a PDF page rasterised by poppler, and the count of
-// pixels that differ beyond the smoothing of an edge.
+// PDFs as a reader sees them: what poppler's tools print of a file, a page rasterised, and the
+// count of pixels that differ beyond the smoothing of an edge.
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <cstdlib>
+
+// What a program prints on its standard output.
+inline QString saidaDe(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 // The page of a PDF as a grey picture at `dpi`.
 inline QImage paginaCinza(const QString &pdf, int dpi, const QString &pasta, int pagina = 1)

@@ -14,14 +14,6 @@
 
 namespace {
 
-QString executar(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 struct Colecao {
     TCobBoleto cob;
     TCobBoletoFCRelatorio impressora;
@@ -61,13 +53,13 @@ TEST(DocumentoPdf, LayoutEFontesUmaVezParaTodasAsPaginas)
     EXPECT_EQ(1, bytes.count("/Subtype /Form"));
     EXPECT_EQ(3, bytes.count("/Subtype /Type0"));
     // Every face embedded once, as a subset, with its characters for searching.
-    const QStringList fontes = executar(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    const QStringList fontes = saidaDe(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     ASSERT_EQ(3, fontes.size()) << fontes.join(QLatin1Char('\n')).toStdString();
     for (const QString &f : fontes)
         EXPECT_TRUE(f.contains(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+\\S+\\s+CID TrueType\\s+Identity-H\\s+yes yes yes"))))
             << f.toStdString();
 
-    const QStringList textos = executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+    const QStringList textos = saidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
                                    .split(QLatin1Char('\f'));
     ASSERT_GE(textos.size(), 25);
     for (int i = 0; i < 25; ++i) {
@@ -76,7 +68,7 @@ TEST(DocumentoPdf, LayoutEFontesUmaVezParaTodasAsPaginas)
         EXPECT_EQ(2, textos[i].count(QStringLiteral("Local de Pagamento"))) << i;
     }
     EXPECT_EQ(QStringLiteral("Boletos de teste"),
-              executar(QStringLiteral("pdfinfo"), {pdf}).section(QStringLiteral("Title:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed());
+              saidaDe(QStringLiteral("pdfinfo"), {pdf}).section(QStringLiteral("Title:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed());
 }
 
 // Whatever characters the host's data has come back from the PDF as they were: the glyph numbers
@@ -101,7 +93,7 @@ TEST(DocumentoPdf, TodosOsCaracteresVoltamComoForamEscritos)
     const QString pdf = dir.filePath(QStringLiteral("texto.pdf"));
     TCobBoletoFCRelatorio::GravarPDF(paginas, pdf, QStringLiteral("Texto"));
 
-    const QString texto = executar(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    const QString texto = saidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     for (const QString &linha : linhas)
         EXPECT_TRUE(texto.contains(linha)) << linha.toStdString() << "\n" << texto.toStdString();
     EXPECT_EQ(2, texto.count(QStringLiteral("(Ação) \\ Ñandú & Filhos 中文"))) << texto.toStdString();
@@ -134,7 +126,7 @@ TEST(DocumentoPdf, PdfEPinturaDaMesmaPaginaCoincidem)
     const int limite = pintada.width() * pintada.height() / 1000;   // 0.1 %: the rasterisers smooth differently
     EXPECT_LE(pixelsDiferentes(doPdf, pintada), limite);
     EXPECT_LE(pixelsDiferentes(pintada, doPdf), limite);
-    const QString texto = executar(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    const QString texto = saidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(QString(texto).remove(QRegularExpression(QStringLiteral("\\s"))).contains(QStringLiteral("EmitidopeloQuitanor")));
     EXPECT_TRUE(texto.contains(QStringLiteral("SAC 0800 000 0000")));
     EXPECT_TRUE(texto.contains(QChar(0x2026))) << "nome cortado com reticências";

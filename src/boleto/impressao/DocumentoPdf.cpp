@@ -230,14 +230,7 @@ void DocumentoPdf::textoEm(const QString &texto, const FonteBoleto &fonte, const
     }
     c.ops += matriz;
     c.ops += " Tm (";
-    const auto *s = reinterpret_cast<const char16_t *>(texto.utf16());
-    const qsizetype n = texto.size();
-    for (qsizetype k = 0; k < n; ++k) {
-        char32_t ch = s[k];
-        if (QChar::isHighSurrogate(ch) && k + 1 < n && QChar::isLowSurrogate(s[k + 1]))
-            ch = QChar::surrogateToUcs4(char16_t(ch), s[++k]);
-        if (ch < 0x20 || ch == 0x7F)
-            ch = ' ';
+    paraCadaCaractere(texto, [&](char32_t ch) {
         const quint16 g = f.face->glifo(ch);
         if (f.numero.empty())
             f.numero.assign(65536, 0);
@@ -260,7 +253,7 @@ void DocumentoPdf::textoEm(const QString &texto, const FonteBoleto &fonte, const
             default: c.ops += b;
             }
         }
-    }
+    });
     c.ops += ") Tj\n";
 }
 

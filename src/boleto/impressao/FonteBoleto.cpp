@@ -99,6 +99,28 @@ QString nomeNaTabela(const QByteArray &nome)
     return {};
 }
 
+// Calls `f` with the position of each part of a composite glyph (its flags; the part's glyph
+// number follows them) and returns where the parts end.
+template <class F> qsizetype componentes(const QByteArray &g, F f)
+{
+    qsizetype p = 10;
+    for (;;) {
+        if (p + 4 > g.size())
+            return g.size();
+        const quint16 marcas = u16(g, p);
+        f(p);
+        p += 4 + ((marcas & 0x1) ? 4 : 2);
+        if (marcas & 0x8)
+            p += 2;
+        else if (marcas & 0x40)
+            p += 4;
+        else if (marcas & 0x80)
+            p += 8;
+        if (!(marcas & 0x20))
+            return p;
+    }
+}
+
 // A glyph without its hinting program: a page is shown and printed at resolutions where the
 // outlines alone are right, and the programs are most of a font's bytes.
 QByteArray semInstrucoes(QByteArray g)
@@ -115,23 +137,10 @@ QByteArray semInstrucoes(QByteArray g)
         por16(g, pos, 0);
         return g;
     }
-    qsizetype p = 10;
-    for (;;) {
-        if (p + 4 > g.size())
-            return g;
-        const quint16 marcas = u16(g, p);
-        if (marcas & 0x100)
-            por16(g, p, quint16(marcas & ~0x100));
-        p += 4 + ((marcas & 0x1) ? 4 : 2);
-        if (marcas & 0x8)
-            p += 2;
-        else if (marcas & 0x40)
-            p += 4;
-        else if (marcas & 0x80)
-            p += 8;
-        if (!(marcas & 0x20))
-            break;
-    }
+    const qsizetype p = componentes(g, [&g](qsizetype pos) {
+        // The composite's own program goes too.
+        por16(g, pos, quint16(u16(g, pos) & ~0x100));
+    });
     if (p <= g.size())
         g.truncate(p);
     return g;
@@ -219,9 +228,6 @@ void FaceTrueType::carregar(const QFont &fonte)
 
 quint16 FaceTrueType::glifo(char32_t c) const
 {
-    // A tab or another control character in the host's text is a blank, not a missing-glyph box.
-    if (c < 0x20 || c == 0x7F)
-        c = ' ';
     if (c < 0x10000 && m_cmap[c])
         return quint16(m_cmap[c] - 1);
     QChar par[2];
@@ -260,31 +266,19 @@ FaceTrueType::Glifos FaceTrueType::glifos(const QString &texto, double pixels) c
 {
     Glifos g;
     double x = 0;
-    const auto *s = reinterpret_cast<const char16_t *>(texto.utf16());
-    const qsizetype n = texto.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = s[i];
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
-            c = QChar::surrogateToUcs4(char16_t(c), s[++i]);
+    paraCadaCaractere(texto, [&](char32_t c) {
         const quint16 gl = glifo(c);
         g.indices.append(gl);
         g.posicoes.append(QPointF(x, 0));
         x += avanco(gl) * pixels;
-    }
+    });
     return g;
 }
 
 double FaceTrueType::largura(const QString &texto, double pt) const
 {
     double soma = 0;
-    const auto *s = reinterpret_cast<const char16_t *>(texto.utf16());
-    const qsizetype n = texto.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = s[i];
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
-            c = QChar::surrogateToUcs4(char16_t(c), s[++i]);
-        soma += avanco(glifo(c));
-    }
+    paraCadaCaractere(texto, [&](char32_t c) { soma += avanco(glifo(c)); });
     return soma * pt * (25.4 / 72.0);
 }
 
@@ -314,29 +308,16 @@ QByteArray FaceTrueType::subconjunto(std::vector<quint16> glifos) const
         QByteArray g = semInstrucoes(glifoBruto(glifos[i]));
         if (g.size() >= 10 && s16(g, 0) < 0) {
             // A composite glyph: its parts come along, and it points at their new numbers.
-            qsizetype p = 10;
-            for (;;) {
-                if (p + 4 > g.size())
-                    break;
-                const quint16 marcas = u16(g, p);
-                const quint16 antigo = u16(g, p + 2);
-                if (antigo < novo.size()) {
-                    if (novo[antigo] < 0) {
-                        novo[antigo] = int(glifos.size());
-                        glifos.push_back(antigo);
-                    }
-                    por16(g, p + 2, quint16(novo[antigo]));
+            componentes(g, [&](qsizetype pos) {
+                const quint16 antigo = u16(g, pos + 2);
+                if (antigo >= novo.size())
+                    return;
+                if (novo[antigo] < 0) {
+                    novo[antigo] = int(glifos.size());
+                    glifos.push_back(antigo);
                 }
-                p += 4 + ((marcas & 0x1) ? 4 : 2);
-                if (marcas & 0x8)
-                    p += 2;
-                else if (marcas & 0x40)
-                    p += 4;
-                else if (marcas & 0x80)
-                    p += 8;
-                if (!(marcas & 0x20))
-                    break;
-            }
+                por16(g, pos + 2, quint16(novo[antigo]));
+            });
         }
         mais32(loca, quint32(glyf.size()));
         glyf += g;

@@ -22,6 +22,22 @@ struct FonteBoleto {
     bool operator==(const FonteBoleto &) const = default;
 };
 
+// Each character of a text as the page prints it: a surrogate pair is one character, and a tab or
+// another control character from the host's data is a blank rather than a missing-glyph box.
+template <class Funcao> void paraCadaCaractere(const QString &texto, Funcao funcao)
+{
+    const auto *s = reinterpret_cast<const char16_t *>(texto.utf16());
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = s[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), s[++i]);
+        if (c < 0x20 || c == 0x7F)
+            c = ' ';
+        funcao(c);
+    }
+}
+
 class FaceTrueType {
 public:
     // The face of a family and weight, loaded once per process. Raises ErroCobranca when the
