@@ -348,4 +348,36 @@ TEST_F(LinhaDeComando, TituloRuimNoMeioDoFluxoDizSeuIndiceENaoGravaNada)
     EXPECT_EQ(arquivos[0], arquivos[1]);
 }
 
+// Text from a return file reaches the output as JSON strings in UTF-8 in every form: quotes,
+// backslashes and control characters escaped, Windows-1252 letters and symbols encoded.
+TEST_F(LinhaDeComando, TextoDoArquivoSaiEscapadoEmUtf8)
+{
+    const QString pasta = QStringLiteral(QUITANOR_FIXTURES "/bradesco/");
+    QFile f(pasta + u("retorno.ret"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_GT(linhas.size(), 2);
+    ASSERT_EQ(linhas[1][0], '1');
+    // Positions 117 to 126 of a detail: the document number, as the file brings it.
+    linhas[1].replace(116, 10, QByteArray("a\"b\\\xE9\x01\t\x80z ", 10));
+    const QString retorno = escrever("texto.ret", linhas.join('\n'));
+    const QString esperado = u("a\"b\\") + QChar(0xE9) + QChar(0x01) + u("\t") + QChar(0x20AC) + u("z ");
+    QFile json(pasta + u("remessa.json"));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    const QString linhasEntrada = escrever("entrada.jsonl", emLinhas(QJsonDocument::fromJson(json.readAll()).object()));
+    for (const QStringList &forma : {QStringList{}, QStringList{u("--indentado")}, QStringList{u("--jsonl")}}) {
+        const QString entrada = forma.isEmpty() || forma[0] != u("--jsonl") ? json.fileName() : linhasEntrada;
+        const Execucao e = executar(QStringList{u("retorno")} + forma + QStringList{entrada, retorno});
+        ASSERT_EQ(e.status, 0) << e.erro.toStdString();
+        EXPECT_TRUE(e.saida.contains(R"("a\"b\\)" "\xC3\xA9" R"(\u0001\t)" "\xE2\x82\xAC" R"(z ")"))
+            << e.saida.left(400).toStdString();
+        const QByteArray primeiro = forma.contains(u("--jsonl")) ? e.saida.left(e.saida.indexOf('\n')) : e.saida;
+        QJsonParseError erro;
+        const QJsonDocument doc = QJsonDocument::fromJson(primeiro, &erro);
+        ASSERT_EQ(erro.error, QJsonParseError::NoError) << erro.errorString().toStdString();
+        const QJsonObject titulo = doc.isArray() ? doc.array().first().toObject() : doc.object();
+        EXPECT_EQ(titulo[u("NumeroDocumento")].toString(), esperado);
+    }
+}
+
 }

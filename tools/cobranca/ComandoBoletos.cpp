@@ -17,14 +17,17 @@ int comandoBoletos(const QStringList &parametros)
     for (TCobTitulo *t = entrada.primeiroTitulo(); t; t = entrada.proximoTitulo()) {
         try {
             const QString codigoBarras = banco.MontarCodigoBarras(*t);
-            saida.escrever({
-                {"NossoNumero", jsonTexto(t->NossoNumero())},
-                {"CampoNossoNumero", jsonTexto(banco.MontarCampoNossoNumero(*t))},
-                {"CampoCodigoCedente", jsonTexto(banco.MontarCampoCodigoCedente(*t))},
-                {"CampoCarteira", jsonTexto(banco.MontarCampoCarteira(*t))},
-                {"CodigoBarras", jsonTexto(codigoBarras)},
-                {"LinhaDigitavel", jsonTexto(banco.MontarLinhaDigitavel(codigoBarras, *t))},
-            });
+            const QString campoNossoNumero = banco.MontarCampoNossoNumero(*t);
+            const QString campoCodigoCedente = banco.MontarCampoCodigoCedente(*t);
+            const QString campoCarteira = banco.MontarCampoCarteira(*t);
+            const QString linhaDigitavel = banco.MontarLinhaDigitavel(codigoBarras, *t);
+            SaidaJson::Objeto o = saida.objeto();
+            o.texto("CampoCarteira", campoCarteira);
+            o.texto("CampoCodigoCedente", campoCodigoCedente);
+            o.texto("CampoNossoNumero", campoNossoNumero);
+            o.texto("CodigoBarras", codigoBarras);
+            o.texto("LinhaDigitavel", linhaDigitavel);
+            o.texto("NossoNumero", t->NossoNumero());
         } catch (const ErroCobranca &e) {
             throw ErroEntrada(e.mensagem() + QStringLiteral("\n(em Titulos[%1])").arg(entrada.lidos() - 1));
         }

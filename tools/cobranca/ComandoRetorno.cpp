@@ -21,29 +21,28 @@ int comandoRetorno(const QStringList &parametros)
     SaidaJson saida(opcoes, false);
     cob.EntregarTituloRetorno = [&saida](TCobTitulo &t) {
         const TCobOcorrencia &oc = t.OcorrenciaOriginal;
-        saida.escrever({
-            {"NumeroDocumento", jsonTexto(t.NumeroDocumento)},
-            {"NossoNumero", jsonTexto(t.NossoNumero())},
-            {"Ocorrencia", jsonTexto(oc.CodigoBanco())},
-            {"OcorrenciaArquivo", jsonTexto(oc.CodigoRetorno)},
-            {"TipoOcorrencia", jsonTexto(QString::fromLatin1(nomeEnum(oc.Tipo)))},
-            {"DescricaoOcorrencia", jsonTexto(oc.Descricao())},
-            jsonLista("MotivoRejeicaoComando", t.MotivoRejeicaoComando),
-            jsonLista("DescricaoMotivoRejeicaoComando", t.DescricaoMotivoRejeicaoComando),
-            {"DataOcorrencia", jsonData(t.DataOcorrencia)},
-            {"DataCredito", jsonData(t.DataCredito)},
-            {"DataBaixa", jsonData(t.DataBaixa)},
-            {"Vencimento", jsonData(t.Vencimento())},
-            {"ValorDocumento", jsonDinheiro(t.ValorDocumento())},
-            {"ValorRecebido", jsonDinheiro(t.ValorRecebido)},
-            {"ValorDespesaCobranca", jsonDinheiro(t.ValorDespesaCobranca)},
-            {"ValorMoraJuros", jsonDinheiro(t.ValorMoraJuros)},
-            {"ValorAbatimento", jsonDinheiro(t.ValorAbatimento)},
-            {"ValorDesconto", jsonDinheiro(t.ValorDesconto)},
-            {"ValorOutrasDespesas", jsonDinheiro(t.ValorOutrasDespesas)},
-            {"ValorIOF", jsonDinheiro(t.ValorIOF)},
-            {"ValorOutrosCreditos", jsonDinheiro(t.ValorOutrosCreditos)},
-        });
+        SaidaJson::Objeto o = saida.objeto();
+        o.data("DataBaixa", t.DataBaixa);
+        o.data("DataCredito", t.DataCredito);
+        o.data("DataOcorrencia", t.DataOcorrencia);
+        o.lista("DescricaoMotivoRejeicaoComando", t.DescricaoMotivoRejeicaoComando);
+        o.texto("DescricaoOcorrencia", oc.Descricao());
+        o.lista("MotivoRejeicaoComando", t.MotivoRejeicaoComando);
+        o.texto("NossoNumero", t.NossoNumero());
+        o.texto("NumeroDocumento", t.NumeroDocumento);
+        o.texto("Ocorrencia", oc.CodigoBanco());
+        o.texto("OcorrenciaArquivo", oc.CodigoRetorno);
+        o.textoLatin1("TipoOcorrencia", nomeEnum(oc.Tipo));
+        o.dinheiro("ValorAbatimento", t.ValorAbatimento);
+        o.dinheiro("ValorDesconto", t.ValorDesconto);
+        o.dinheiro("ValorDespesaCobranca", t.ValorDespesaCobranca);
+        o.dinheiro("ValorDocumento", t.ValorDocumento());
+        o.dinheiro("ValorIOF", t.ValorIOF);
+        o.dinheiro("ValorMoraJuros", t.ValorMoraJuros);
+        o.dinheiro("ValorOutrasDespesas", t.ValorOutrasDespesas);
+        o.dinheiro("ValorOutrosCreditos", t.ValorOutrosCreditos);
+        o.dinheiro("ValorRecebido", t.ValorRecebido);
+        o.data("Vencimento", t.Vencimento());
     };
     cob.LerRetorno();
     saida.concluir();

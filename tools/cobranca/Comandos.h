@@ -108,19 +108,51 @@ CampoJson jsonLista(const char *nome, const QStringList &textos);
 
 // The output on standard output: an array of objects (compact or indented) or one object a line.
 // With `adiar`, nothing reaches standard output before concluir(): a failure half-way writes
-// nothing.
+// nothing. The bytes are built in large blocks and leave in few writes.
 class SaidaJson {
 public:
     SaidaJson(const OpcoesJson &opcoes, bool adiar);
+    ~SaidaJson();
+    SaidaJson(const SaidaJson &) = delete;
+    SaidaJson &operator=(const SaidaJson &) = delete;
+
+    // One object from its fields, in any order.
     void escrever(std::vector<CampoJson> campos);
+
+    // One object written field by field straight into the output: the fields in name order
+    // (strcmp), each value of the usual kinds. The object is closed when it goes out of scope,
+    // so every value is computed before the first field is written.
+    class Objeto {
+    public:
+        ~Objeto();
+        Objeto(const Objeto &) = delete;
+        Objeto &operator=(const Objeto &) = delete;
+        void texto(const char *nome, QStringView valor);
+        void textoLatin1(const char *nome, QLatin1StringView valor);   // ASCII without escapes
+        void data(const char *nome, DataHora valor);              // 0 is null
+        void dinheiro(const char *nome, Dinheiro valor);          // a number, shortest form
+        void lista(const char *nome, const QStringList &textos);
+
+    private:
+        friend class SaidaJson;
+        explicit Objeto(SaidaJson &saida);
+        void chave(const char *nome, std::size_t reserva);
+        SaidaJson &m_saida;
+        bool m_primeiro = true;
+#ifndef NDEBUG
+        const char *m_anterior = nullptr;
+#endif
+    };
+    Objeto objeto() { return Objeto(*this); }
+
     void concluir();
 
 private:
-    void enviar(bool tudo);
+    class Buffer;
+    void abrirObjeto();
+    std::unique_ptr<Buffer> m_buffer;
     OpcoesJson m_opcoes;
-    bool m_adiar;
     bool m_primeiro = true;
-    QByteArray m_buffer;
 };
 
 // Checks the argument count; raises the usage message of the command otherwise.
