@@ -380,4 +380,41 @@ TEST_F(LinhaDeComando, TextoDoArquivoSaiEscapadoEmUtf8)
     }
 }
 
+
+// Titles are read while the earlier ones get their barcodes: whichever failure comes first in
+// the titles' order is the one reported, across many batches, and nothing is written.
+TEST_F(LinhaDeComando, PrimeiraFalhaNaOrdemDosTitulosEAQueSeInforma)
+{
+    const QByteArray cabecalho = R"({"Banco": 237, "NumeroRemessa": 1, "Cedente": {"TipoInscricao": "pJuridica",)"
+                                 R"( "CNPJCPF": "11222333000181", "Nome": "Beneficiario", "CodigoCedente": "1213141",)"
+                                 R"( "Agencia": "1172", "AgenciaDigito": "0", "Conta": "403005", "ContaDigito": "0"})";
+    const auto titulo = [](int i, const char *valor, const char *vencimento) {
+        return R"({"Carteira": "9", "NossoNumero": ")" + QByteArray::number(i + 1) + R"(", "NumeroDocumento": "D)" +
+               QByteArray::number(i) + R"(", "Vencimento": ")" + vencimento + R"(", "DataDocumento": "01/01/2026",)"
+               R"( "ValorDocumento": )" + valor + "}";
+    };
+    struct Caso { int semValorNoCodigo; int dataRuim; const char *mensagem; };
+    const Caso casos[] = {
+        {1700, 2900, "não cabe no código de barras (de 0,00 a 99.999.999,99).\n(em Titulos[1700])"},
+        {2900, 1700, "Titulos[1700].Vencimento: data inválida \"31/02/2026\"; use dd/MM/aaaa."},
+        {3, 4, "não cabe no código de barras (de 0,00 a 99.999.999,99).\n(em Titulos[3])"},
+        {-1, 0, "Titulos[0].Vencimento: data inválida \"31/02/2026\"; use dd/MM/aaaa."},
+    };
+    for (const Caso &c : casos) {
+        QByteArrayList titulos;
+        for (int i = 0; i < 3000; ++i)
+            titulos << titulo(i, i == c.semValorNoCodigo ? "99999999999999" : "10.5", i == c.dataRuim ? "31/02/2026" : "15/01/2026");
+        const QString json = escrever("muitos.json", cabecalho + ", \"Titulos\": [" + titulos.join(",\n") + "]}");
+        const QString jsonl = escrever("muitos.jsonl", cabecalho + "}\n" + titulos.join("\n") + "\n");
+        for (const QStringList &argumentos : {QStringList{u("boletos"), json}, QStringList{u("boletos"), u("--jsonl"), jsonl}}) {
+            const Execucao e = executar(argumentos);
+            EXPECT_EQ(e.status, 1) << c.mensagem;
+            EXPECT_TRUE(e.erro.endsWith(u(c.mensagem))) << e.erro.toStdString();
+            if (argumentos.size() == 2) EXPECT_TRUE(e.saida.isEmpty());
+            // One object a line goes out as it is made: never more lines than titles before the failure.
+            else EXPECT_LE(e.saida.count('\n'), std::min(c.semValorNoCodigo < 0 ? 3000 : c.semValorNoCodigo, c.dataRuim));
+        }
+    }
+}
+
 }

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -84,6 +86,11 @@ public:
     void lerTodos();
     // Titles read so far.
     int lidos() const;
+    // Up to `maximo` further titles, handed over (the list is left empty); none after the last.
+    // A title that fails is not among them: its error goes to `erro` and the reading stops, so
+    // the titles before it are still worked on first. With `exigir` (the first batch), an input
+    // without titles is an error.
+    std::vector<std::unique_ptr<TCobTitulo>> lerLote(int maximo, bool exigir, std::exception_ptr &erro);
 
     class Leitor;
 
@@ -154,6 +161,12 @@ private:
     OpcoesJson m_opcoes;
     bool m_primeiro = true;
 };
+
+// Every title of the input, in order, given to `trabalhar` (with its index) on a second thread
+// while this one reads the titles after it, so reading and working overlap on two cores. The
+// input must have a title. A failure stops both sides; the one that comes first in the titles'
+// order is raised here, as when each title is read and worked on before the next one is read.
+void paraCadaTitulo(EntradaCobranca &entrada, const std::function<void(TCobTitulo &titulo, int indice)> &trabalhar);
 
 // Checks the argument count; raises the usage message of the command otherwise.
 void exigirArgumentos(const QStringList &argumentos, int quantidade, const char *comando);

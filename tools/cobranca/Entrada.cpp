@@ -9,6 +9,10 @@
 #include <QFile>
 #include <simdjson.h>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -873,6 +877,93 @@ TCobTitulo *EntradaCobranca::primeiroTitulo()
     throw ErroEntrada(QStringLiteral("%1: informe ao menos um título em \"Titulos\".").arg(m_leitor->nome()));
 }
 int EntradaCobranca::lidos() const { return m_leitor->lidos(); }
+
+std::vector<std::unique_ptr<TCobTitulo>> EntradaCobranca::lerLote(int maximo, bool exigir, std::exception_ptr &erro)
+{
+    TListadeBoletos &lista = cob().ListadeBoletos();
+    lista.Clear();
+    int completos = 0;
+    try {
+        while (completos < maximo && m_leitor->proximo(false)) ++completos;
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    std::vector<std::unique_ptr<TCobTitulo>> lote = lista.RetirarTodos();
+    lote.resize(std::size_t(completos));   // without the title that failed half-way
+    if (exigir && completos == 0 && !erro)
+        erro = std::make_exception_ptr(
+            ErroEntrada(QStringLiteral("%1: informe ao menos um título em \"Titulos\".").arg(m_leitor->nome())));
+    return lote;
+}
+
+void paraCadaTitulo(EntradaCobranca &entrada, const std::function<void(TCobTitulo &, int)> &trabalhar)
+{
+    // Batches of titles through a short queue: the reader waits when the worker is behind, so
+    // memory holds a few batches whatever the input's size.
+    constexpr int LOTE = 512;
+    constexpr std::size_t FILA = 4;
+    using Lote = std::vector<std::unique_ptr<TCobTitulo>>;
+    std::mutex mutex;
+    std::condition_variable mudou;
+    std::deque<Lote> fila;
+    // Titles are let go on the thread that made them: memory freed on another thread costs the
+    // allocator far more.
+    std::vector<Lote> feitos;
+    bool fim = false, parar = false;
+    std::exception_ptr erroLeitura, erroTrabalho;
+
+    std::thread trabalhador([&] {
+        int indice = 0;
+        for (;;) {
+            Lote lote;
+            {
+                std::unique_lock trava(mutex);
+                mudou.wait(trava, [&] { return !fila.empty() || fim; });
+                if (fila.empty()) return;
+                lote = std::move(fila.front());
+                fila.pop_front();
+            }
+            mudou.notify_all();
+            try {
+                for (const auto &t : lote) trabalhar(*t, indice++);
+            } catch (...) {
+                std::lock_guard trava(mutex);
+                erroTrabalho = std::current_exception();
+                parar = true;
+                feitos.push_back(std::move(lote));
+                mudou.notify_all();
+                return;
+            }
+            std::lock_guard trava(mutex);
+            feitos.push_back(std::move(lote));
+        }
+    });
+    for (bool primeiro = true;; primeiro = false) {
+        Lote lote = entrada.lerLote(LOTE, primeiro, erroLeitura);
+        const bool ultimo = lote.empty() || erroLeitura;
+        std::vector<Lote> liberar;
+        {
+            std::unique_lock trava(mutex);
+            mudou.wait(trava, [&] { return fila.size() < FILA || parar; });
+            liberar.swap(feitos);
+            if (parar) break;
+            if (!lote.empty()) fila.push_back(std::move(lote));
+        }
+        mudou.notify_all();
+        liberar.clear();
+        if (ultimo) break;
+    }
+    {
+        std::lock_guard trava(mutex);
+        fim = true;
+    }
+    mudou.notify_all();
+    trabalhador.join();
+    // The worker has taken every title read before a reading failure: its own failure, if any,
+    // comes first in the titles' order.
+    if (erroTrabalho) std::rethrow_exception(erroTrabalho);
+    if (erroLeitura) std::rethrow_exception(erroLeitura);
+}
 
 void EntradaCobranca::lerTodos()
 {
