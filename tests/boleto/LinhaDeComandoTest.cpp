@@ -417,4 +417,32 @@ TEST_F(LinhaDeComando, PrimeiraFalhaNaOrdemDosTitulosEAQueSeInforma)
     }
 }
 
+
+// The input's titles are checked while the return file is read: a bad title is still the error
+// reported, before any fault of the return file, and nothing of the return is written.
+TEST_F(LinhaDeComando, RetornoComTituloRuimNaEntradaNaoEscreveNada)
+{
+    const QString pasta = QStringLiteral(QUITANOR_FIXTURES "/bradesco/");
+    QFile f(pasta + u("remessa.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QJsonObject entrada = QJsonDocument::fromJson(f.readAll()).object();
+    QJsonArray titulos = entrada[u("Titulos")].toArray();
+    ASSERT_GT(titulos.size(), 1);
+    QJsonObject ruim = titulos.last().toObject();
+    ruim[u("Vencimento")] = u("30/02/2026");
+    titulos[titulos.size() - 1] = ruim;
+    entrada[u("Titulos")] = titulos;
+    const QString json = escrever("ruim.json", QJsonDocument(entrada).toJson());
+    const QString jsonl = escrever("ruim.jsonl", emLinhas(entrada));
+    const QString esperado = QStringLiteral("Titulos[%1].Vencimento: data inválida \"30/02/2026\"; use dd/MM/aaaa.").arg(titulos.size() - 1);
+    for (const QString &retorno : {pasta + u("retorno.ret"), dir.filePath(u("nao.ret"))}) {
+        for (const QStringList &forma : {QStringList{json}, QStringList{u("--indentado"), json}, QStringList{u("--jsonl"), jsonl}}) {
+            const Execucao e = executar(QStringList{u("retorno")} + forma + QStringList{retorno});
+            EXPECT_EQ(e.status, 1);
+            EXPECT_EQ(e.erro, esperado);
+            EXPECT_TRUE(e.saida.isEmpty());
+        }
+    }
+}
+
 }

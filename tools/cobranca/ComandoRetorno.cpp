@@ -3,6 +3,10 @@
 #include "Comandos.h"
 #include "boleto/CobBanco.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace {
 int comandoRetorno(const QStringList &parametros)
 {
@@ -11,15 +15,31 @@ int comandoRetorno(const QStringList &parametros)
     exigirArgumentos(argumentos, 2, "retorno");
     EntradaCobranca entrada(argumentos[0], opcoes.jsonl);
     // The return does not use the input's titles, but they are checked as every command checks
-    // them (one at a time), so a bad input is never taken in silence.
-    while (entrada.proximoTitulo()) {
-    }
-    TCobBoleto &cob = entrada.cob();
+    // them (one at a time), so a bad input is never taken in silence. The check runs on this
+    // thread while the return file is read on another, with a collection of its own set up
+    // from the same input; what it writes is held back until the check has passed, and it waits
+    // when that grows beyond a bound, so a bad input still writes nothing.
+    EntradaCobranca paraRetorno(argumentos[0], opcoes.jsonl);
+    TCobBoleto &cob = paraRetorno.cob();
     cob.NomeArqRetorno = argumentos[1];
+    constexpr std::size_t RETIDOS = std::size_t(32) << 20;
+    std::mutex mutex;
+    std::condition_variable mudou;
+    bool verificada = false, recusada = false, liberada = false;
+    struct Recusada {};
     // The whole file is checked first; then each title goes out as soon as it is read and is let
     // go, so a return file of any size takes the memory of one title.
-    SaidaJson saida(opcoes, false);
-    cob.EntregarTituloRetorno = [&saida](TCobTitulo &t) {
+    SaidaJson saida(opcoes, true);
+    cob.EntregarTituloRetorno = [&](TCobTitulo &t) {
+        if (!liberada) {
+            std::unique_lock trava(mutex);
+            if (!verificada && saida.retidos() >= RETIDOS) mudou.wait(trava, [&] { return verificada || recusada; });
+            if (recusada) throw Recusada();
+            if (verificada) {
+                saida.liberar();
+                liberada = true;
+            }
+        }
         const TCobOcorrencia &oc = t.OcorrenciaOriginal;
         SaidaJson::Objeto o = saida.objeto();
         o.data("DataBaixa", t.DataBaixa);
@@ -44,7 +64,34 @@ int comandoRetorno(const QStringList &parametros)
         o.dinheiro("ValorRecebido", t.ValorRecebido);
         o.data("Vencimento", t.Vencimento());
     };
-    cob.LerRetorno();
+    std::exception_ptr erroRetorno;
+    std::thread leitura([&] {
+        try {
+            cob.LerRetorno();
+        } catch (const Recusada &) {
+        } catch (...) {
+            erroRetorno = std::current_exception();
+        }
+    });
+    try {
+        while (entrada.proximoTitulo()) {
+        }
+    } catch (...) {
+        {
+            std::lock_guard trava(mutex);
+            recusada = true;
+        }
+        mudou.notify_all();
+        leitura.join();
+        throw;
+    }
+    {
+        std::lock_guard trava(mutex);
+        verificada = true;
+    }
+    mudou.notify_all();
+    leitura.join();
+    if (erroRetorno) std::rethrow_exception(erroRetorno);
     saida.concluir();
     return 0;
 }

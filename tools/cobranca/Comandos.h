@@ -153,6 +153,10 @@ public:
     Objeto objeto() { return Objeto(*this); }
 
     void concluir();
+    // An output held back (`adiar`) goes out now, and from here on as a stream.
+    void liberar();
+    // Bytes held back so far.
+    std::size_t retidos() const;
 
 private:
     class Buffer;

@@ -143,6 +143,18 @@ public:
         if (!m_adiar && m_usado >= BLOCO) enviar();
     }
 
+    void liberar()
+    {
+        enviar();
+        m_adiar = false;
+    }
+    std::size_t retidos() const
+    {
+        std::size_t n = m_usado;
+        for (const auto &bloco : m_cheios) n += bloco.second;
+        return n;
+    }
+
     void enviar()
     {
         for (const auto &[dados, tamanho] : m_cheios) std::fwrite(dados.get(), 1, tamanho, stdout);
@@ -232,6 +244,16 @@ void SaidaJson::concluir()
     if (!m_opcoes.jsonl) m_buffer->acrescentar(m_opcoes.indentado && !m_primeiro ? "\n]\n" : "]\n");
     m_buffer->enviar();
     std::fflush(stdout);
+}
+
+void SaidaJson::liberar()
+{
+    m_buffer->liberar();
+}
+
+std::size_t SaidaJson::retidos() const
+{
+    return m_buffer->retidos();
 }
 
 // ---- One object ----
