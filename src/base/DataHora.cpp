@@ -69,7 +69,29 @@ int DataHora::diaDaSemana() const
 
 QString DataHora::paraTexto() const
 {
-    return ehZero() ? QString() : paraData().toString(QStringLiteral("dd/MM/yyyy"));
+    if (ehZero()) return QString();
+    char texto[10];
+    if (paraTexto(texto)) return QString::fromLatin1(texto, 10);
+    return paraData().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+bool DataHora::paraTexto(char *destino) const
+{
+    if (ehZero()) return false;
+    int ano = 0, mes = 0, dia = 0;
+    paraData().getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999) return false;
+    destino[0] = char('0' + dia / 10);
+    destino[1] = char('0' + dia % 10);
+    destino[2] = '/';
+    destino[3] = char('0' + mes / 10);
+    destino[4] = char('0' + mes % 10);
+    destino[5] = '/';
+    destino[6] = char('0' + ano / 1000);
+    destino[7] = char('0' + ano / 100 % 10);
+    destino[8] = char('0' + ano / 10 % 10);
+    destino[9] = char('0' + ano % 10);
+    return true;
 }
 
 QString DataHora::paraTextoComHora() const
@@ -84,6 +106,21 @@ QString DataHora::formatar(const QString &formato) const
 
 std::optional<DataHora> DataHora::deTexto(QStringView texto)
 {
+    // The usual form, digits only ("d/M/yyyy" to "dd/MM/yyyy"), read without splitting.
+    if (texto.size() >= 8 && texto.size() <= 10) {
+        const qsizetype barra1 = texto.indexOf(QLatin1Char('/'));
+        const qsizetype barra2 = texto.lastIndexOf(QLatin1Char('/'));
+        if (barra1 >= 1 && barra1 <= 2 && barra2 - barra1 >= 2 && barra2 - barra1 <= 3 && texto.size() - barra2 == 5) {
+            const int d = numero(texto, 0, int(barra1));
+            const int m = numero(texto, int(barra1) + 1, int(barra2 - barra1 - 1));
+            const int a = numero(texto, int(barra2) + 1, 4);
+            if (d >= 0 && m >= 0 && a >= 0) {
+                const QDate data(a, m, d);
+                if (!data.isValid()) return std::nullopt;
+                return deData(data);
+            }
+        }
+    }
     const QStringView t = texto.trimmed();
     const auto partes = t.split(QLatin1Char('/'));
     if (partes.size() != 3) return std::nullopt;

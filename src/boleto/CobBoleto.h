@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -245,6 +246,8 @@ public:
     int Count() const { return int(m_itens.size()); }
     TCobTitulo &operator[](int i) const { return *m_itens.at(std::size_t(i)); }
     void Clear() { m_itens.clear(); }
+    // Hands every title over to the caller and leaves the list empty.
+    std::vector<std::unique_ptr<TCobTitulo>> RetirarTodos() { return std::exchange(m_itens, {}); }
     void reserve(int n) { m_itens.reserve(std::size_t(n)); }
     auto begin() const { return m_itens.begin(); }
     auto end() const { return m_itens.end(); }

@@ -120,6 +120,36 @@ TEST(DataHora, LeituraDeTextos)
     EXPECT_EQ(DataHora::deDDMMAAAA(u"29022024")->paraData(), QDate(2024, 2, 29));
 }
 
+// The short ways of reading and writing "dd/MM/yyyy" agree with the long ones for every form.
+TEST(DataHora, FormasCurtasELongasDoTextoConcordam)
+{
+    struct Caso { const char16_t *texto; QDate esperada; };
+    const Caso casos[] = {
+        {u"5/3/2024", QDate(2024, 3, 5)},     {u"05/3/2024", QDate(2024, 3, 5)},
+        {u"5/03/2024", QDate(2024, 3, 5)},    {u" 05/03/2024 ", QDate(2024, 3, 5)},
+        {u"29/02/2024", QDate(2024, 2, 29)},  {u"29/02/2023", QDate()},
+        {u"00/03/2024", QDate()},             {u"05/13/2024", QDate()},
+        {u"05/03/0000", QDate()},             {u"05/03/20245", QDate()},
+        {u"5//2024", QDate()},                {u"05/0a/2024", QDate()},
+        {u"1/1/1/2024", QDate()},             {u"005/03/2024", QDate(2024, 3, 5)},
+        {u"31/12/9999", QDate(9999, 12, 31)}, {u"01/01/0001", QDate(1, 1, 1)},
+    };
+    for (const Caso &c : casos) {
+        const auto d = DataHora::deTexto(c.texto);
+        EXPECT_EQ(d.has_value(), c.esperada.isValid()) << QString::fromUtf16(c.texto).toStdString();
+        if (d && c.esperada.isValid()) EXPECT_EQ(d->paraData(), c.esperada);
+    }
+    for (const QDate &data : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(1899, 12, 30), QDate(2026, 1, 9),
+                              QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 6, 7)}) {
+        const DataHora d = DataHora::deData(data);
+        if (d.ehZero()) continue;
+        EXPECT_EQ(d.paraTexto(), data.toString(QStringLiteral("dd/MM/yyyy"))) << data.year();
+        char texto[10];
+        if (d.paraTexto(texto)) EXPECT_EQ(QLatin1StringView(texto, 10), data.toString(QStringLiteral("dd/MM/yyyy")));
+        else EXPECT_TRUE(data.year() < 1 || data.year() > 9999) << data.year();
+    }
+}
+
 TEST(Texto1252, CodificacaoDeUmByteCadaCaractere)
 {
     const QString t = QStringLiteral("Ação € “x” ção ñ \u4e2d 😀");

@@ -348,4 +348,101 @@ TEST_F(LinhaDeComando, TituloRuimNoMeioDoFluxoDizSeuIndiceENaoGravaNada)
     EXPECT_EQ(arquivos[0], arquivos[1]);
 }
 
+// Text from a return file reaches the output as JSON strings in UTF-8 in every form: quotes,
+// backslashes and control characters escaped, Windows-1252 letters and symbols encoded.
+TEST_F(LinhaDeComando, TextoDoArquivoSaiEscapadoEmUtf8)
+{
+    const QString pasta = QStringLiteral(QUITANOR_FIXTURES "/bradesco/");
+    QFile f(pasta + u("retorno.ret"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_GT(linhas.size(), 2);
+    ASSERT_EQ(linhas[1][0], '1');
+    // Positions 117 to 126 of a detail: the document number, as the file brings it.
+    linhas[1].replace(116, 10, QByteArray("a\"b\\\xE9\x01\t\x80z ", 10));
+    const QString retorno = escrever("texto.ret", linhas.join('\n'));
+    const QString esperado = u("a\"b\\") + QChar(0xE9) + QChar(0x01) + u("\t") + QChar(0x20AC) + u("z ");
+    QFile json(pasta + u("remessa.json"));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    const QString linhasEntrada = escrever("entrada.jsonl", emLinhas(QJsonDocument::fromJson(json.readAll()).object()));
+    for (const QStringList &forma : {QStringList{}, QStringList{u("--indentado")}, QStringList{u("--jsonl")}}) {
+        const QString entrada = forma.isEmpty() || forma[0] != u("--jsonl") ? json.fileName() : linhasEntrada;
+        const Execucao e = executar(QStringList{u("retorno")} + forma + QStringList{entrada, retorno});
+        ASSERT_EQ(e.status, 0) << e.erro.toStdString();
+        EXPECT_TRUE(e.saida.contains(R"("a\"b\\)" "\xC3\xA9" R"(\u0001\t)" "\xE2\x82\xAC" R"(z ")"))
+            << e.saida.left(400).toStdString();
+        const QByteArray primeiro = forma.contains(u("--jsonl")) ? e.saida.left(e.saida.indexOf('\n')) : e.saida;
+        QJsonParseError erro;
+        const QJsonDocument doc = QJsonDocument::fromJson(primeiro, &erro);
+        ASSERT_EQ(erro.error, QJsonParseError::NoError) << erro.errorString().toStdString();
+        const QJsonObject titulo = doc.isArray() ? doc.array().first().toObject() : doc.object();
+        EXPECT_EQ(titulo[u("NumeroDocumento")].toString(), esperado);
+    }
+}
+
+
+// Titles are read while the earlier ones get their barcodes: whichever failure comes first in
+// the titles' order is the one reported, across many batches, and nothing is written.
+TEST_F(LinhaDeComando, PrimeiraFalhaNaOrdemDosTitulosEAQueSeInforma)
+{
+    const QByteArray cabecalho = R"({"Banco": 237, "NumeroRemessa": 1, "Cedente": {"TipoInscricao": "pJuridica",)"
+                                 R"( "CNPJCPF": "11222333000181", "Nome": "Beneficiario", "CodigoCedente": "1213141",)"
+                                 R"( "Agencia": "1172", "AgenciaDigito": "0", "Conta": "403005", "ContaDigito": "0"})";
+    const auto titulo = [](int i, const char *valor, const char *vencimento) {
+        return R"({"Carteira": "9", "NossoNumero": ")" + QByteArray::number(i + 1) + R"(", "NumeroDocumento": "D)" +
+               QByteArray::number(i) + R"(", "Vencimento": ")" + vencimento + R"(", "DataDocumento": "01/01/2026",)"
+               R"( "ValorDocumento": )" + valor + "}";
+    };
+    struct Caso { int semValorNoCodigo; int dataRuim; const char *mensagem; };
+    const Caso casos[] = {
+        {1700, 2900, "não cabe no código de barras (de 0,00 a 99.999.999,99).\n(em Titulos[1700])"},
+        {2900, 1700, "Titulos[1700].Vencimento: data inválida \"31/02/2026\"; use dd/MM/aaaa."},
+        {3, 4, "não cabe no código de barras (de 0,00 a 99.999.999,99).\n(em Titulos[3])"},
+        {-1, 0, "Titulos[0].Vencimento: data inválida \"31/02/2026\"; use dd/MM/aaaa."},
+    };
+    for (const Caso &c : casos) {
+        QByteArrayList titulos;
+        for (int i = 0; i < 3000; ++i)
+            titulos << titulo(i, i == c.semValorNoCodigo ? "99999999999999" : "10.5", i == c.dataRuim ? "31/02/2026" : "15/01/2026");
+        const QString json = escrever("muitos.json", cabecalho + ", \"Titulos\": [" + titulos.join(",\n") + "]}");
+        const QString jsonl = escrever("muitos.jsonl", cabecalho + "}\n" + titulos.join("\n") + "\n");
+        for (const QStringList &argumentos : {QStringList{u("boletos"), json}, QStringList{u("boletos"), u("--jsonl"), jsonl}}) {
+            const Execucao e = executar(argumentos);
+            EXPECT_EQ(e.status, 1) << c.mensagem;
+            EXPECT_TRUE(e.erro.endsWith(u(c.mensagem))) << e.erro.toStdString();
+            if (argumentos.size() == 2) EXPECT_TRUE(e.saida.isEmpty());
+            // One object a line goes out as it is made: never more lines than titles before the failure.
+            else EXPECT_LE(e.saida.count('\n'), std::min(c.semValorNoCodigo < 0 ? 3000 : c.semValorNoCodigo, c.dataRuim));
+        }
+    }
+}
+
+
+// The input's titles are checked while the return file is read: a bad title is still the error
+// reported, before any fault of the return file, and nothing of the return is written.
+TEST_F(LinhaDeComando, RetornoComTituloRuimNaEntradaNaoEscreveNada)
+{
+    const QString pasta = QStringLiteral(QUITANOR_FIXTURES "/bradesco/");
+    QFile f(pasta + u("remessa.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QJsonObject entrada = QJsonDocument::fromJson(f.readAll()).object();
+    QJsonArray titulos = entrada[u("Titulos")].toArray();
+    ASSERT_GT(titulos.size(), 1);
+    QJsonObject ruim = titulos.last().toObject();
+    ruim[u("Vencimento")] = u("30/02/2026");
+    titulos[titulos.size() - 1] = ruim;
+    entrada[u("Titulos")] = titulos;
+    const QString json = escrever("ruim.json", QJsonDocument(entrada).toJson());
+    const QString jsonl = escrever("ruim.jsonl", emLinhas(entrada));
+    const QString esperado = QStringLiteral("Titulos[%1].Vencimento: data inválida \"30/02/2026\"; use dd/MM/aaaa.").arg(titulos.size() - 1);
+    for (const QString &retorno : {pasta + u("retorno.ret"), dir.filePath(u("nao.ret"))}) {
+        for (const QStringList &forma : {QStringList{json}, QStringList{u("--indentado"), json}, QStringList{u("--jsonl"), jsonl}}) {
+            const Execucao e = executar(QStringList{u("retorno")} + forma + QStringList{retorno});
+            EXPECT_EQ(e.status, 1);
+            EXPECT_EQ(e.erro, esperado);
+            EXPECT_TRUE(e.saida.isEmpty());
+        }
+    }
+}
+
 }

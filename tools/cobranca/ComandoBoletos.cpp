@@ -14,21 +14,25 @@ int comandoBoletos(const QStringList &parametros)
     // One object a line goes out as it is made, for programs that read as a stream; the whole
     // array goes out only once every title has passed, so a bad title writes nothing.
     SaidaJson saida(opcoes, !opcoes.jsonl);
-    for (TCobTitulo *t = entrada.primeiroTitulo(); t; t = entrada.proximoTitulo()) {
+    // The barcodes are made on a second thread while the next titles are read.
+    paraCadaTitulo(entrada, [&](TCobTitulo &t, int indice) {
         try {
-            const QString codigoBarras = banco.MontarCodigoBarras(*t);
-            saida.escrever({
-                {"NossoNumero", jsonTexto(t->NossoNumero())},
-                {"CampoNossoNumero", jsonTexto(banco.MontarCampoNossoNumero(*t))},
-                {"CampoCodigoCedente", jsonTexto(banco.MontarCampoCodigoCedente(*t))},
-                {"CampoCarteira", jsonTexto(banco.MontarCampoCarteira(*t))},
-                {"CodigoBarras", jsonTexto(codigoBarras)},
-                {"LinhaDigitavel", jsonTexto(banco.MontarLinhaDigitavel(codigoBarras, *t))},
-            });
+            const QString codigoBarras = banco.MontarCodigoBarras(t);
+            const QString campoNossoNumero = banco.MontarCampoNossoNumero(t);
+            const QString campoCodigoCedente = banco.MontarCampoCodigoCedente(t);
+            const QString campoCarteira = banco.MontarCampoCarteira(t);
+            const QString linhaDigitavel = banco.MontarLinhaDigitavel(codigoBarras, t);
+            SaidaJson::Objeto o = saida.objeto();
+            o.texto("CampoCarteira", campoCarteira);
+            o.texto("CampoCodigoCedente", campoCodigoCedente);
+            o.texto("CampoNossoNumero", campoNossoNumero);
+            o.texto("CodigoBarras", codigoBarras);
+            o.texto("LinhaDigitavel", linhaDigitavel);
+            o.texto("NossoNumero", t.NossoNumero());
         } catch (const ErroCobranca &e) {
-            throw ErroEntrada(e.mensagem() + QStringLiteral("\n(em Titulos[%1])").arg(entrada.lidos() - 1));
+            throw ErroEntrada(e.mensagem() + QStringLiteral("\n(em Titulos[%1])").arg(indice));
         }
-    }
+    });
     saida.concluir();
     return 0;
 }

@@ -3,6 +3,10 @@
 #include "Comandos.h"
 #include "boleto/CobBanco.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace {
 int comandoRetorno(const QStringList &parametros)
 {
@@ -11,41 +15,83 @@ int comandoRetorno(const QStringList &parametros)
     exigirArgumentos(argumentos, 2, "retorno");
     EntradaCobranca entrada(argumentos[0], opcoes.jsonl);
     // The return does not use the input's titles, but they are checked as every command checks
-    // them (one at a time), so a bad input is never taken in silence.
-    while (entrada.proximoTitulo()) {
-    }
-    TCobBoleto &cob = entrada.cob();
+    // them (one at a time), so a bad input is never taken in silence. The check runs on this
+    // thread while the return file is read on another, with a collection of its own set up
+    // from the same input; what it writes is held back until the check has passed, and it waits
+    // when that grows beyond a bound, so a bad input still writes nothing.
+    EntradaCobranca paraRetorno(argumentos[0], opcoes.jsonl);
+    TCobBoleto &cob = paraRetorno.cob();
     cob.NomeArqRetorno = argumentos[1];
+    constexpr std::size_t RETIDOS = std::size_t(32) << 20;
+    std::mutex mutex;
+    std::condition_variable mudou;
+    bool verificada = false, recusada = false, liberada = false;
+    struct Recusada {};
     // The whole file is checked first; then each title goes out as soon as it is read and is let
     // go, so a return file of any size takes the memory of one title.
-    SaidaJson saida(opcoes, false);
-    cob.EntregarTituloRetorno = [&saida](TCobTitulo &t) {
+    SaidaJson saida(opcoes, true);
+    cob.EntregarTituloRetorno = [&](TCobTitulo &t) {
+        if (!liberada) {
+            std::unique_lock trava(mutex);
+            if (!verificada && saida.retidos() >= RETIDOS) mudou.wait(trava, [&] { return verificada || recusada; });
+            if (recusada) throw Recusada();
+            if (verificada) {
+                saida.liberar();
+                liberada = true;
+            }
+        }
         const TCobOcorrencia &oc = t.OcorrenciaOriginal;
-        saida.escrever({
-            {"NumeroDocumento", jsonTexto(t.NumeroDocumento)},
-            {"NossoNumero", jsonTexto(t.NossoNumero())},
-            {"Ocorrencia", jsonTexto(oc.CodigoBanco())},
-            {"OcorrenciaArquivo", jsonTexto(oc.CodigoRetorno)},
-            {"TipoOcorrencia", jsonTexto(QString::fromLatin1(nomeEnum(oc.Tipo)))},
-            {"DescricaoOcorrencia", jsonTexto(oc.Descricao())},
-            jsonLista("MotivoRejeicaoComando", t.MotivoRejeicaoComando),
-            jsonLista("DescricaoMotivoRejeicaoComando", t.DescricaoMotivoRejeicaoComando),
-            {"DataOcorrencia", jsonData(t.DataOcorrencia)},
-            {"DataCredito", jsonData(t.DataCredito)},
-            {"DataBaixa", jsonData(t.DataBaixa)},
-            {"Vencimento", jsonData(t.Vencimento())},
-            {"ValorDocumento", jsonDinheiro(t.ValorDocumento())},
-            {"ValorRecebido", jsonDinheiro(t.ValorRecebido)},
-            {"ValorDespesaCobranca", jsonDinheiro(t.ValorDespesaCobranca)},
-            {"ValorMoraJuros", jsonDinheiro(t.ValorMoraJuros)},
-            {"ValorAbatimento", jsonDinheiro(t.ValorAbatimento)},
-            {"ValorDesconto", jsonDinheiro(t.ValorDesconto)},
-            {"ValorOutrasDespesas", jsonDinheiro(t.ValorOutrasDespesas)},
-            {"ValorIOF", jsonDinheiro(t.ValorIOF)},
-            {"ValorOutrosCreditos", jsonDinheiro(t.ValorOutrosCreditos)},
-        });
+        SaidaJson::Objeto o = saida.objeto();
+        o.data("DataBaixa", t.DataBaixa);
+        o.data("DataCredito", t.DataCredito);
+        o.data("DataOcorrencia", t.DataOcorrencia);
+        o.lista("DescricaoMotivoRejeicaoComando", t.DescricaoMotivoRejeicaoComando);
+        o.texto("DescricaoOcorrencia", oc.Descricao());
+        o.lista("MotivoRejeicaoComando", t.MotivoRejeicaoComando);
+        o.texto("NossoNumero", t.NossoNumero());
+        o.texto("NumeroDocumento", t.NumeroDocumento);
+        o.texto("Ocorrencia", oc.CodigoBanco());
+        o.texto("OcorrenciaArquivo", oc.CodigoRetorno);
+        o.textoLatin1("TipoOcorrencia", nomeEnum(oc.Tipo));
+        o.dinheiro("ValorAbatimento", t.ValorAbatimento);
+        o.dinheiro("ValorDesconto", t.ValorDesconto);
+        o.dinheiro("ValorDespesaCobranca", t.ValorDespesaCobranca);
+        o.dinheiro("ValorDocumento", t.ValorDocumento());
+        o.dinheiro("ValorIOF", t.ValorIOF);
+        o.dinheiro("ValorMoraJuros", t.ValorMoraJuros);
+        o.dinheiro("ValorOutrasDespesas", t.ValorOutrasDespesas);
+        o.dinheiro("ValorOutrosCreditos", t.ValorOutrosCreditos);
+        o.dinheiro("ValorRecebido", t.ValorRecebido);
+        o.data("Vencimento", t.Vencimento());
     };
-    cob.LerRetorno();
+    std::exception_ptr erroRetorno;
+    std::thread leitura([&] {
+        try {
+            cob.LerRetorno();
+        } catch (const Recusada &) {
+        } catch (...) {
+            erroRetorno = std::current_exception();
+        }
+    });
+    try {
+        while (entrada.proximoTitulo()) {
+        }
+    } catch (...) {
+        {
+            std::lock_guard trava(mutex);
+            recusada = true;
+        }
+        mudou.notify_all();
+        leitura.join();
+        throw;
+    }
+    {
+        std::lock_guard trava(mutex);
+        verificada = true;
+    }
+    mudou.notify_all();
+    leitura.join();
+    if (erroRetorno) std::rethrow_exception(erroRetorno);
     saida.concluir();
     return 0;
 }

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -84,6 +86,11 @@ public:
     void lerTodos();
     // Titles read so far.
     int lidos() const;
+    // Up to `maximo` further titles, handed over (the list is left empty); none after the last.
+    // A title that fails is not among them: its error goes to `erro` and the reading stops, so
+    // the titles before it are still worked on first. With `exigir` (the first batch), an input
+    // without titles is an error.
+    std::vector<std::unique_ptr<TCobTitulo>> lerLote(int maximo, bool exigir, std::exception_ptr &erro);
 
     class Leitor;
 
@@ -108,20 +115,62 @@ CampoJson jsonLista(const char *nome, const QStringList &textos);
 
 // The output on standard output: an array of objects (compact or indented) or one object a line.
 // With `adiar`, nothing reaches standard output before concluir(): a failure half-way writes
-// nothing.
+// nothing. The bytes are built in large blocks and leave in few writes.
 class SaidaJson {
 public:
     SaidaJson(const OpcoesJson &opcoes, bool adiar);
+    ~SaidaJson();
+    SaidaJson(const SaidaJson &) = delete;
+    SaidaJson &operator=(const SaidaJson &) = delete;
+
+    // One object from its fields, in any order.
     void escrever(std::vector<CampoJson> campos);
+
+    // One object written field by field straight into the output: the fields in name order
+    // (strcmp), each value of the usual kinds. The object is closed when it goes out of scope,
+    // so every value is computed before the first field is written.
+    class Objeto {
+    public:
+        ~Objeto();
+        Objeto(const Objeto &) = delete;
+        Objeto &operator=(const Objeto &) = delete;
+        void texto(const char *nome, QStringView valor);
+        void textoLatin1(const char *nome, QLatin1StringView valor);   // ASCII without escapes
+        void data(const char *nome, DataHora valor);              // 0 is null
+        void dinheiro(const char *nome, Dinheiro valor);          // a number, shortest form
+        void lista(const char *nome, const QStringList &textos);
+
+    private:
+        friend class SaidaJson;
+        explicit Objeto(SaidaJson &saida);
+        void chave(const char *nome, std::size_t reserva);
+        SaidaJson &m_saida;
+        bool m_primeiro = true;
+#ifndef NDEBUG
+        const char *m_anterior = nullptr;
+#endif
+    };
+    Objeto objeto() { return Objeto(*this); }
+
     void concluir();
+    // An output held back (`adiar`) goes out now, and from here on as a stream.
+    void liberar();
+    // Bytes held back so far.
+    std::size_t retidos() const;
 
 private:
-    void enviar(bool tudo);
+    class Buffer;
+    void abrirObjeto();
+    std::unique_ptr<Buffer> m_buffer;
     OpcoesJson m_opcoes;
-    bool m_adiar;
     bool m_primeiro = true;
-    QByteArray m_buffer;
 };
+
+// Every title of the input, in order, given to `trabalhar` (with its index) on a second thread
+// while this one reads the titles after it, so reading and working overlap on two cores. The
+// input must have a title. A failure stops both sides; the one that comes first in the titles'
+// order is raised here, as when each title is read and worked on before the next one is read.
+void paraCadaTitulo(EntradaCobranca &entrada, const std::function<void(TCobTitulo &titulo, int indice)> &trabalhar);
 
 // Checks the argument count; raises the usage message of the command otherwise.
 void exigirArgumentos(const QStringList &argumentos, int quantidade, const char *comando);

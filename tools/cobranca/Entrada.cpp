@@ -9,11 +9,16 @@
 #include <QFile>
 #include <simdjson.h>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <array>
 #include <vector>
 
 namespace dom = simdjson::dom;
@@ -60,19 +65,27 @@ QString texto(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// One value of the input with where it is, for the messages. The place is put together only
-// when a message needs it.
+// Where a value stands in the input ("Titulos[3].Sacado.CEP"): a chain of places on the stack,
+// put into words only when a message needs it.
+struct Lugar {
+    const Lugar *pai = nullptr;
+    const char *nome = nullptr;   // a property...
+    int indice = -1;              // ...or a position in a list
+    QString texto() const
+    {
+        const QString p = pai ? pai->texto() : QString();
+        if (indice >= 0) return p + QLatin1Char('[') + QString::number(indice) + QLatin1Char(']');
+        if (p.isEmpty()) return QString::fromLatin1(nome);
+        return p + QLatin1Char('.') + QLatin1String(nome);
+    }
+};
+
+// One value of the input with where it is, for the messages.
 class Valor {
 public:
-    Valor(dom::element v, const QString *pai, const char *nome, int indice = -1)
-        : m_v(v), m_pai(pai), m_nome(nome), m_indice(indice) {}
-    QString onde() const
-    {
-        const QString pai = m_pai ? *m_pai : QString();
-        if (m_indice >= 0) return pai + QLatin1Char('[') + QString::number(m_indice) + QLatin1Char(']');
-        if (pai.isEmpty()) return QString::fromLatin1(m_nome);
-        return pai + QLatin1Char('.') + QLatin1String(m_nome);
-    }
+    Valor(dom::element v, const Lugar &lugar) : m_v(v), m_lugar(lugar) {}
+    const Lugar &lugar() const { return m_lugar; }
+    QString onde() const { return m_lugar.texto(); }
     bool ehTexto() const { return m_v.is_string(); }
 
     [[noreturn]] void falhar(const QString &problema) const
@@ -156,9 +169,8 @@ public:
         if (m_v.is_string()) return ::texto(std::string_view(m_v)).split(QLatin1Char('\n'));
         if (!m_v.is_array()) falhar(QStringLiteral("esperada uma lista de textos."));
         QStringList r;
-        const QString aqui = onde();
         int i = 0;
-        for (const dom::element e : dom::array(m_v)) r << Valor(e, &aqui, nullptr, i++).texto();
+        for (const dom::element e : dom::array(m_v)) r << Valor(e, Lugar{&m_lugar, nullptr, i++}).texto();
         return r;
     }
     dom::object objeto() const
@@ -185,9 +197,7 @@ private:
         return d;
     }
     dom::element m_v;
-    const QString *m_pai;
-    const char *m_nome;
-    int m_indice;
+    Lugar m_lugar;
 };
 
 template <class T> struct Propriedade {
@@ -196,36 +206,61 @@ template <class T> struct Propriedade {
 };
 
 // Where each name is in its table.
+template <class T, std::size_t N> struct IndiceTabela {
+    explicit IndiceTabela(const Propriedade<T> (&tabela)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            nomes[i] = tabela[i].nome;
+            mapa.emplace(nomes[i], int(i));
+        }
+    }
+    // The position of `chave`, the k-th key of its object; -1 when the table has no such name.
+    // The objects of one input mostly repeat the same keys in the same order, so the name seen
+    // at the same place last time is tried first.
+    int posicao(std::string_view chave, std::size_t k) const
+    {
+        thread_local std::array<int, N> ultima = [] {
+            std::array<int, N> a;
+            a.fill(-1);
+            return a;
+        }();
+        if (k < N && ultima[k] >= 0 && nomes[std::size_t(ultima[k])] == chave) return ultima[k];
+        const auto it = mapa.find(chave);
+        const int r = it == mapa.end() ? -1 : it->second;
+        if (k < N) ultima[k] = r;
+        return r;
+    }
+    std::array<std::string_view, N> nomes;
+    std::unordered_map<std::string_view, int> mapa;
+};
+
 template <class T, std::size_t N>
-const std::unordered_map<std::string_view, int> &indice(const Propriedade<T> (&tabela)[N])
+const IndiceTabela<T, N> &indice(const Propriedade<T> (&tabela)[N])
 {
-    static const std::unordered_map<std::string_view, int> mapa = [&] {
-        std::unordered_map<std::string_view, int> m;
-        for (std::size_t i = 0; i < N; ++i) m.emplace(tabela[i].nome, int(i));
-        return m;
-    }();
-    return mapa;
+    static const IndiceTabela<T, N> i(tabela);
+    return i;
 }
 
 // Applies the properties present in `objeto` in the table's order (the order the setters need),
 // after refusing any key that the table does not know. A key given twice counts once, the last.
 template <class T, std::size_t N>
-void aplicar(T &alvo, const dom::object &objeto, const Propriedade<T> (&tabela)[N], const QString &onde)
+void aplicar(T &alvo, const dom::object &objeto, const Propriedade<T> (&tabela)[N], const Lugar &onde)
 {
-    const auto &mapa = indice(tabela);
+    const auto &nomes = indice(tabela);
     struct Presente {
         int posicao;
         dom::element valor;
     };
     Presente presentes[N];
     std::size_t quantos = 0;
+    std::size_t k = 0;
     for (const dom::key_value_pair campo : objeto) {
-        const auto it = mapa.find(campo.key);
-        if (it == mapa.end())
-            throw ErroEntrada(QStringLiteral("%1: propriedade desconhecida \"%2\".").arg(onde, texto(campo.key)));
-        auto *igual = std::find_if(presentes, presentes + quantos, [&](const Presente &p) { return p.posicao == it->second; });
+        const int posicao = nomes.posicao(campo.key, k++);
+        if (posicao < 0)
+            throw ErroEntrada(QStringLiteral("%1: propriedade desconhecida \"%2\".").arg(onde.texto(), texto(campo.key)));
+        auto *igual = std::find_if(presentes, presentes + quantos, [&](const Presente &p) { return p.posicao == posicao; });
         if (igual != presentes + quantos) igual->valor = campo.value;
-        else presentes[quantos++] = {it->second, campo.value};
+        else presentes[quantos++] = {posicao, campo.value};
     }
     // Into the table's order (a handful of keys: insertion).
     for (std::size_t i = 1; i < quantos; ++i)
@@ -233,7 +268,7 @@ void aplicar(T &alvo, const dom::object &objeto, const Propriedade<T> (&tabela)[
             std::swap(presentes[k], presentes[k - 1]);
     for (std::size_t i = 0; i < quantos; ++i) {
         const Propriedade<T> &p = tabela[presentes[i].posicao];
-        const Valor v(presentes[i].valor, &onde, p.nome);
+        const Valor v(presentes[i].valor, Lugar{&onde, p.nome});
         try {
             p.aplicar(alvo, v);
         } catch (const ErroCobranca &e) {
@@ -274,7 +309,7 @@ const Propriedade<TCobSacado> SACADO[] = {
     {"CEP", [](TCobSacado &s, V v) { s.CEP = v.texto(); }},
     {"Email", [](TCobSacado &s, V v) { s.Email = v.texto(); }},
     {"Fone", [](TCobSacado &s, V v) { s.Fone = v.texto(); }},
-    {"SacadoAvalista", [](TCobSacado &s, V v) { aplicar(s.SacadoAvalista, v.objeto(), AVALISTA, v.onde()); }},
+    {"SacadoAvalista", [](TCobSacado &s, V v) { aplicar(s.SacadoAvalista, v.objeto(), AVALISTA, v.lugar()); }},
     {"Avalista", [](TCobSacado &s, V v) { s.setAvalista(v.texto()); }},
 };
 
@@ -331,8 +366,7 @@ const Propriedade<TCobTitulo> TITULO[] = {
                  v.falhar(QStringLiteral("propriedade desconhecida \"%1\".").arg(texto(campo.key)));
          dom::element tipo;
          if (o.at_key("Tipo").get(tipo) == simdjson::SUCCESS) {
-             const QString onde = v.onde();
-             t.OcorrenciaOriginal.Tipo = Valor(tipo, &onde, "Tipo").enumeracao<TCobTipoOcorrencia>();
+             t.OcorrenciaOriginal.Tipo = Valor(tipo, Lugar{&v.lugar(), "Tipo"}).enumeracao<TCobTipoOcorrencia>();
          }
      }},
     {"TipoDesconto", [](TCobTitulo &t, V v) { t.TipoDesconto = v.enumeracao<TCobTipoDesconto>(); }},
@@ -362,7 +396,7 @@ const Propriedade<TCobTitulo> TITULO[] = {
     {"ValorDocumento", [](TCobTitulo &t, V v) { t.setValorDocumento(v.dinheiro()); }},
     {"Mensagem", [](TCobTitulo &t, V v) { t.Mensagem = v.linhas(); }},
     {"Informativo", [](TCobTitulo &t, V v) { t.Informativo = v.linhas(); }},
-    {"Sacado", [](TCobTitulo &t, V v) { aplicar(t.Sacado, v.objeto(), SACADO, v.onde()); }},
+    {"Sacado", [](TCobTitulo &t, V v) { aplicar(t.Sacado, v.objeto(), SACADO, v.lugar()); }},
     {"Detalhamento", [](TCobTitulo &t, V v) { t.Detalhamento = v.linhas(); }},
     {"Verso", [](TCobTitulo &t, V v) { t.Verso = v.logico(); }},
     {"ArquivoLogoEmp", [](TCobTitulo &t, V v) { t.ArquivoLogoEmp = v.texto(); }},
@@ -427,7 +461,7 @@ const Propriedade<Raiz> RAIZ[] = {
     {"NumeroRemessa", [](Raiz &r, V v) { r.numeroRemessa = v.inteiro(); }},
     {"LocalPagamento", [](Raiz &r, V v) { r.cob.Banco().setLocalPagamento(v.texto()); }},
     {"ImprimirMensagemPadrao", [](Raiz &r, V v) { r.cob.ImprimirMensagemPadrao = v.logico(); }},
-    {"Cedente", [](Raiz &r, V v) { aplicar(r.cob.Cedente(), v.objeto(), CEDENTE, v.onde()); }},
+    {"Cedente", [](Raiz &r, V v) { aplicar(r.cob.Cedente(), v.objeto(), CEDENTE, v.lugar()); }},
 };
 
 const char *const TITULOS = "Titulos";
@@ -507,10 +541,11 @@ public:
         const dom::element e = analisar(m_ini, tamanho);
         m_ini += tamanho;
         if (esvaziar) m_cob->ListadeBoletos().Clear();
-        const QString onde = QLatin1String(TITULOS) + QLatin1Char('[') + QString::number(m_indice) + QLatin1Char(']');
+        const Lugar titulos{nullptr, TITULOS};
+        const Lugar onde{&titulos, nullptr, m_indice};
         ++m_indice;
         TCobTitulo &t = m_cob->CriarTituloNaLista();
-        if (!e.is_object()) throw ErroEntrada(QStringLiteral("%1: esperado um objeto {...}.").arg(onde));
+        if (!e.is_object()) throw ErroEntrada(QStringLiteral("%1: esperado um objeto {...}.").arg(onde.texto()));
         aplicar(t, dom::object(e), TITULO, onde);
         return &t;
     }
@@ -582,14 +617,19 @@ private:
                 const char *b = m_buf.data() + m_ini;
                 const std::size_t n = m_fimDados - m_ini;
                 if (emTexto) {
-                    while (k < n && b[k] != '"' && b[k] != '\\') ++k;
-                    if (k >= n) break;
-                    if (b[k] == '\\') {
-                        k += 2;
-                        continue;
+                    // The closing quote is the next one after an even run of backslashes (none
+                    // included); the opening quote ends any run, so the count stays in the text.
+                    const void *aspas = std::memchr(b + k, '"', n - k);
+                    if (!aspas) {
+                        k = n;
+                        break;
                     }
+                    const std::size_t fim = std::size_t(static_cast<const char *>(aspas) - b);
+                    std::size_t barras = 0;
+                    while (b[fim - 1 - barras] == '\\') ++barras;
+                    k = fim + 1;
+                    if (barras % 2 == 1) continue;
                     emTexto = false;
-                    ++k;
                     if (profundidade == 0) return k;
                     continue;
                 }
@@ -792,7 +832,7 @@ private:
     void aplicarObjetoRaiz(const dom::object &o)
     {
         Raiz r{*m_cob, m_numeroRemessa};
-        aplicar(r, o, RAIZ, QString());
+        aplicar(r, o, RAIZ, Lugar{});
     }
 
     // The line form: the first line is the collection, every further line one title.
@@ -838,117 +878,97 @@ TCobTitulo *EntradaCobranca::primeiroTitulo()
 }
 int EntradaCobranca::lidos() const { return m_leitor->lidos(); }
 
+std::vector<std::unique_ptr<TCobTitulo>> EntradaCobranca::lerLote(int maximo, bool exigir, std::exception_ptr &erro)
+{
+    TListadeBoletos &lista = cob().ListadeBoletos();
+    lista.Clear();
+    int completos = 0;
+    try {
+        while (completos < maximo && m_leitor->proximo(false)) ++completos;
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    std::vector<std::unique_ptr<TCobTitulo>> lote = lista.RetirarTodos();
+    lote.resize(std::size_t(completos));   // without the title that failed half-way
+    if (exigir && completos == 0 && !erro)
+        erro = std::make_exception_ptr(
+            ErroEntrada(QStringLiteral("%1: informe ao menos um título em \"Titulos\".").arg(m_leitor->nome())));
+    return lote;
+}
+
+void paraCadaTitulo(EntradaCobranca &entrada, const std::function<void(TCobTitulo &, int)> &trabalhar)
+{
+    // Batches of titles through a short queue: the reader waits when the worker is behind, so
+    // memory holds a few batches whatever the input's size.
+    constexpr int LOTE = 512;
+    constexpr std::size_t FILA = 4;
+    using Lote = std::vector<std::unique_ptr<TCobTitulo>>;
+    std::mutex mutex;
+    std::condition_variable mudou;
+    std::deque<Lote> fila;
+    // Titles are let go on the thread that made them: memory freed on another thread costs the
+    // allocator far more.
+    std::vector<Lote> feitos;
+    bool fim = false, parar = false;
+    std::exception_ptr erroLeitura, erroTrabalho;
+
+    std::thread trabalhador([&] {
+        int indice = 0;
+        for (;;) {
+            Lote lote;
+            {
+                std::unique_lock trava(mutex);
+                mudou.wait(trava, [&] { return !fila.empty() || fim; });
+                if (fila.empty()) return;
+                lote = std::move(fila.front());
+                fila.pop_front();
+            }
+            mudou.notify_all();
+            try {
+                for (const auto &t : lote) trabalhar(*t, indice++);
+            } catch (...) {
+                std::lock_guard trava(mutex);
+                erroTrabalho = std::current_exception();
+                parar = true;
+                feitos.push_back(std::move(lote));
+                mudou.notify_all();
+                return;
+            }
+            std::lock_guard trava(mutex);
+            feitos.push_back(std::move(lote));
+        }
+    });
+    for (bool primeiro = true;; primeiro = false) {
+        Lote lote = entrada.lerLote(LOTE, primeiro, erroLeitura);
+        const bool ultimo = lote.empty() || erroLeitura;
+        std::vector<Lote> liberar;
+        {
+            std::unique_lock trava(mutex);
+            mudou.wait(trava, [&] { return fila.size() < FILA || parar; });
+            liberar.swap(feitos);
+            if (parar) break;
+            if (!lote.empty()) fila.push_back(std::move(lote));
+        }
+        mudou.notify_all();
+        liberar.clear();
+        if (ultimo) break;
+    }
+    {
+        std::lock_guard trava(mutex);
+        fim = true;
+    }
+    mudou.notify_all();
+    trabalhador.join();
+    // The worker has taken every title read before a reading failure: its own failure, if any,
+    // comes first in the titles' order.
+    if (erroTrabalho) std::rethrow_exception(erroTrabalho);
+    if (erroLeitura) std::rethrow_exception(erroLeitura);
+}
+
 void EntradaCobranca::lerTodos()
 {
     while (m_leitor->proximo(false)) {
     }
-}
-
-// ---- The output ----
-
-QByteArray jsonTexto(const QString &texto)
-{
-    const QByteArray utf8 = texto.toUtf8();
-    QByteArray r;
-    r.reserve(utf8.size() + 2);
-    r += '"';
-    for (const char c : utf8) {
-        switch (c) {
-        case '"': r += "\\\""; break;
-        case '\\': r += "\\\\"; break;
-        case '\b': r += "\\b"; break;
-        case '\f': r += "\\f"; break;
-        case '\n': r += "\\n"; break;
-        case '\r': r += "\\r"; break;
-        case '\t': r += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char u[8];
-                std::snprintf(u, sizeof u, "\\u%04x", unsigned(c));
-                r += u;
-            } else {
-                r += c;
-            }
-        }
-    }
-    r += '"';
-    return r;
-}
-
-QByteArray jsonData(DataHora data)
-{
-    return data.ehZero() ? QByteArray("null") : jsonTexto(data.paraTexto());
-}
-
-QByteArray jsonDinheiro(Dinheiro valor)
-{
-    char b[32];
-    const auto r = std::to_chars(b, b + sizeof b, valor.paraDouble());
-    return QByteArray(b, r.ptr - b);
-}
-
-QByteArray jsonInteiro(qint64 valor)
-{
-    return QByteArray::number(valor);
-}
-
-CampoJson jsonLista(const char *nome, const QStringList &textos)
-{
-    QList<QByteArray> itens;
-    itens.reserve(textos.size());
-    for (const QString &t : textos) itens.append(jsonTexto(t));
-    return CampoJson(nome, std::move(itens));
-}
-
-SaidaJson::SaidaJson(const OpcoesJson &opcoes, bool adiar) : m_opcoes(opcoes), m_adiar(adiar)
-{
-    if (!m_opcoes.jsonl) m_buffer += m_opcoes.indentado ? "[\n" : "[";
-}
-
-void SaidaJson::escrever(std::vector<CampoJson> campos)
-{
-    std::sort(campos.begin(), campos.end(), [](const CampoJson &a, const CampoJson &b) { return std::strcmp(a.nome, b.nome) < 0; });
-    const bool indentado = m_opcoes.indentado;
-    if (!m_opcoes.jsonl && !m_primeiro) m_buffer += indentado ? ",\n" : ",";
-    m_primeiro = false;
-    m_buffer += indentado ? "    {\n" : "{";
-    for (std::size_t i = 0; i < campos.size(); ++i) {
-        const CampoJson &c = campos[i];
-        if (indentado) m_buffer += "        ";
-        m_buffer += '"';
-        m_buffer += c.nome;
-        m_buffer += indentado ? "\": " : "\":";
-        if (c.lista) {
-            m_buffer += indentado ? "[\n" : "[";
-            for (qsizetype k = 0; k < c.itens.size(); ++k) {
-                if (indentado) m_buffer += "            ";
-                m_buffer += c.itens[k];
-                if (k + 1 < c.itens.size()) m_buffer += ',';
-                if (indentado) m_buffer += '\n';
-            }
-            m_buffer += indentado ? "        ]" : "]";
-        } else {
-            m_buffer += c.valor;
-        }
-        if (i + 1 < campos.size()) m_buffer += ',';
-        if (indentado) m_buffer += '\n';
-    }
-    m_buffer += indentado ? "    }" : "}";
-    if (m_opcoes.jsonl) m_buffer += '\n';
-    if (!m_adiar && m_buffer.size() >= (1 << 16)) enviar(false);
-}
-
-void SaidaJson::concluir()
-{
-    if (!m_opcoes.jsonl) m_buffer += m_opcoes.indentado && !m_primeiro ? "\n]\n" : "]\n";
-    enviar(true);
-}
-
-void SaidaJson::enviar(bool tudo)
-{
-    std::fwrite(m_buffer.constData(), 1, std::size_t(m_buffer.size()), stdout);
-    m_buffer.clear();
-    if (tudo) std::fflush(stdout);
 }
 
 void exigirArgumentos(const QStringList &argumentos, int quantidade, const char *comando)
