@@ -71,6 +71,35 @@ TEST(DocumentoPdf, LayoutEFontesUmaVezParaTodasAsPaginas)
               saidaDe(QStringLiteral("pdfinfo"), {pdf}).section(QStringLiteral("Title:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed());
 }
 
+// The bank's logo is stored once for all pages and drawn upright where the head puts it.
+TEST(DocumentoPdf, LogoUmaVezEEmPe)
+{
+    Colecao col(3);
+    // 60 x 20: a black band across the top, then black on the left and white on the right.
+    QImage logo(60, 20, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (y < 5 || x < 30)
+                logo.setPixel(x, y, qRgb(0, 0, 0));
+    col.impressora.OnObterLogo = [&logo](QImage &l, int) { l = logo; };
+    const QList<PaginaBoleto> paginas = col.impressora.MontarPaginas();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("logo.pdf"));
+    TCobBoletoFCRelatorio::GravarPDF(paginas, pdf, QStringLiteral("Logo"));
+    EXPECT_EQ(1, lerArquivo(pdf).count("/Subtype /Image"));
+
+    // The head's logo box starts 9 mm from the left and 5.5 mm from the top; a 3:1 logo fills
+    // its 7.5 mm height and 22.5 mm of its width.
+    const QImage pagina = paginaCinza(pdf, 200, dir.path(), 2);
+    const auto cinza = [&pagina](double xMm, double yMm) {
+        return int(pagina.constScanLine(qRound(yMm / 25.4 * 200))[qRound(xMm / 25.4 * 200)]);
+    };
+    EXPECT_LT(cinza(9 + 17, 5.5 + 0.8), 64) << "faixa de cima";
+    EXPECT_LT(cinza(9 + 5, 5.5 + 6), 64) << "embaixo à esquerda";
+    EXPECT_GT(cinza(9 + 17, 5.5 + 6), 192) << "embaixo à direita";
+}
+
 // Whatever characters the host's data has come back from the PDF as they were: the glyph numbers
 // that fall on a bracket, a backslash or a line break are escaped, letters that are built of
 // others (accents) keep their parts, a tab is a blank, and letters the font lacks (drawn as
