@@ -552,11 +552,19 @@ QString LinhaCnab::textoAparado(const CampoRetorno &c) const
 int64_t LinhaCnab::numero(const CampoRetorno &c) const
 {
     const QByteArrayView b = bruto(c);
-    if (!numeroValido(b))
-        throw ErroCobranca(QStringLiteral("Linha %1 do arquivo de retorno: o %2 deveria ser numérico e contém %3.")
-                               .arg(m_numero)
-                               .arg(nomeCampo(c), trecho(b)));
-    return lerNumero(b);
+    // One pass: leading blanks, then digits only (all blanks read as 0).
+    qsizetype i = 0;
+    while (i < b.size() && b[i] == ' ') ++i;
+    int64_t v = 0;
+    for (; i < b.size(); ++i) {
+        const unsigned d = unsigned(b[i]) - '0';
+        if (d > 9) break;
+        v = v * 10 + d;
+    }
+    if (i == b.size()) return v;
+    throw ErroCobranca(QStringLiteral("Linha %1 do arquivo de retorno: o %2 deveria ser numérico e contém %3.")
+                           .arg(m_numero)
+                           .arg(nomeCampo(c), trecho(b)));
 }
 
 Dinheiro LinhaCnab::valor(const CampoRetorno &c) const

@@ -3,6 +3,7 @@
 #include "Comandos.h"
 #include "boleto/CobBanco.h"
 
+#include <QHash>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -30,6 +31,14 @@ int comandoRetorno(const QStringList &parametros)
     // The whole file is checked first; then each title goes out as soon as it is read and is let
     // go, so a return file of any size takes the memory of one title.
     SaidaJson saida(opcoes, true);
+    // A file brings a handful of occurrence codes: each description is worked out once.
+    QHash<std::pair<int, QString>, QString> descricoes;
+    const auto descricao = [&descricoes](const TCobOcorrencia &oc) -> const QString & {
+        const std::pair<int, QString> chave(int(oc.Tipo), oc.CodigoRetorno);
+        auto it = descricoes.find(chave);
+        if (it == descricoes.end()) it = descricoes.insert(chave, oc.Descricao());
+        return *it;
+    };
     cob.EntregarTituloRetorno = [&](TCobTitulo &t) {
         if (!liberada) {
             std::unique_lock trava(mutex);
@@ -46,7 +55,7 @@ int comandoRetorno(const QStringList &parametros)
         o.data("DataCredito", t.DataCredito);
         o.data("DataOcorrencia", t.DataOcorrencia);
         o.lista("DescricaoMotivoRejeicaoComando", t.DescricaoMotivoRejeicaoComando);
-        o.texto("DescricaoOcorrencia", oc.Descricao());
+        o.texto("DescricaoOcorrencia", descricao(oc));
         o.lista("MotivoRejeicaoComando", t.MotivoRejeicaoComando);
         o.texto("NossoNumero", t.NossoNumero());
         o.texto("NumeroDocumento", t.NumeroDocumento);
