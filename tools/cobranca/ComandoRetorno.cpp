@@ -23,7 +23,9 @@ int comandoRetorno(const QStringList &parametros)
     EntradaCobranca paraRetorno(argumentos[0], opcoes.jsonl);
     TCobBoleto &cob = paraRetorno.cob();
     cob.NomeArqRetorno = argumentos[1];
-    constexpr std::size_t RETIDOS = std::size_t(32) << 20;
+    // The bound holds the output of about 110,000 return lines, so that reading a file of that
+    // size never waits for the check.
+    constexpr std::size_t RETIDOS = std::size_t(64) << 20;
     std::mutex mutex;
     std::condition_variable mudou;
     bool verificada = false, recusada = false, liberada = false;
