@@ -46,8 +46,7 @@ QByteArray codificar(QStringView texto)
 
 QString decodificar(QByteArrayView bytes)
 {
-    QString r;
-    r.resize(bytes.size());
+    QString r(bytes.size(), Qt::Uninitialized);
     QChar *out = r.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);

@@ -360,13 +360,20 @@ TLinhasRetorno TLinhasRetorno::deBytes(const QByteArray &dados, const QString &n
     const char *p = r.m_dados.constData();
     const qsizetype n = r.m_dados.size();
     r.m_linhas.reserve(size_t(n / (TAMANHO_REGISTRO_CNAB + 1) + 1));
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (c != '\r' && c != '\n') continue;
-        r.m_linhas.emplace_back(inicio, i - inicio);
-        if (c == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
-        inicio = i + 1;
+    // The next CR and the next LF are each searched for (memchr) only once passed, so a file
+    // with one kind of line end is not searched to its end for the other on every line.
+    const auto proximo = [p, n](char c, qsizetype de) {
+        const void *achado = std::memchr(p + de, c, size_t(n - de));
+        return achado ? qsizetype(static_cast<const char *>(achado) - p) : n;
+    };
+    qsizetype inicio = 0, cr = proximo('\r', 0), lf = proximo('\n', 0);
+    while (inicio < n) {
+        if (cr < inicio) cr = proximo('\r', inicio);
+        if (lf < inicio) lf = proximo('\n', inicio);
+        const qsizetype fim = std::min(cr, lf);
+        if (fim >= n) break;
+        r.m_linhas.emplace_back(inicio, fim - inicio);
+        inicio = fim + (fim == cr && lf == fim + 1 ? 2 : 1);
     }
     if (inicio < n) r.m_linhas.emplace_back(inicio, n - inicio);
     return r;
@@ -545,11 +552,19 @@ QString LinhaCnab::textoAparado(const CampoRetorno &c) const
 int64_t LinhaCnab::numero(const CampoRetorno &c) const
 {
     const QByteArrayView b = bruto(c);
-    if (!numeroValido(b))
-        throw ErroCobranca(QStringLiteral("Linha %1 do arquivo de retorno: o %2 deveria ser numérico e contém %3.")
-                               .arg(m_numero)
-                               .arg(nomeCampo(c), trecho(b)));
-    return lerNumero(b);
+    // One pass: leading blanks, then digits only (all blanks read as 0).
+    qsizetype i = 0;
+    while (i < b.size() && b[i] == ' ') ++i;
+    int64_t v = 0;
+    for (; i < b.size(); ++i) {
+        const unsigned d = unsigned(b[i]) - '0';
+        if (d > 9) break;
+        v = v * 10 + d;
+    }
+    if (i == b.size()) return v;
+    throw ErroCobranca(QStringLiteral("Linha %1 do arquivo de retorno: o %2 deveria ser numérico e contém %3.")
+                           .arg(m_numero)
+                           .arg(nomeCampo(c), trecho(b)));
 }
 
 Dinheiro LinhaCnab::valor(const CampoRetorno &c) const

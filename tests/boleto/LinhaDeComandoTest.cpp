@@ -9,7 +9,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <charconv>
 #include <gtest/gtest.h>
 
 namespace {
@@ -380,6 +382,41 @@ TEST_F(LinhaDeComando, TextoDoArquivoSaiEscapadoEmUtf8)
     }
 }
 
+
+// Amounts go out as the shortest number that reads back as the same double, byte for byte what
+// std::to_chars gives for it: trailing zeros dropped, the exponent form where it is shorter
+// (a million is 1e+06), and amounts too large for the short path alike.
+TEST_F(LinhaDeComando, ValoresSaemComoONumeroMaisCurto)
+{
+    const QString pasta = QStringLiteral(QUITANOR_FIXTURES "/bradesco/");
+    QFile f(pasta + u("retorno.ret"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> linhas = f.readAll().split('\n');
+    ASSERT_GT(linhas.size(), 2);
+    ASSERT_EQ(linhas[1][0], '1');
+    const int64_t centavos[] = {100000000, 150000000, 1, 10050, 12345678990, 999999999999, 1000000000000, 9999999999999, 0, 10};
+    QList<QByteArray> detalhes;
+    for (int64_t c : centavos) {
+        QByteArray d = linhas[1];
+        // Positions 153 to 165 of a detail: the title's value.
+        d.replace(152, 13, QByteArray::number(qlonglong(c)).rightJustified(13, '0'));
+        detalhes << d;
+    }
+    linhas.removeAt(1);
+    for (qsizetype i = 0; i < detalhes.size(); ++i)
+        linhas.insert(1 + i, detalhes[i]);
+    const QString retorno = escrever("valores.ret", linhas.join('\n'));
+    const Execucao e = executar({u("retorno"), pasta + u("remessa.json"), retorno});
+    ASSERT_EQ(e.status, 0) << e.erro.toStdString();
+    const QRegularExpression valor(QStringLiteral("\"ValorDocumento\":([^,}]*)"));
+    QRegularExpressionMatchIterator it = valor.globalMatch(QString::fromUtf8(e.saida));
+    for (int64_t c : centavos) {
+        ASSERT_TRUE(it.hasNext());
+        char esperado[40];
+        const char *fim = std::to_chars(esperado, esperado + sizeof esperado, double(c) / 100.0).ptr;
+        EXPECT_EQ(it.next().captured(1), QString::fromLatin1(esperado, fim - esperado)) << c;
+    }
+}
 
 // Titles are read while the earlier ones get their barcodes: whichever failure comes first in
 // the titles' order is the one reported, across many batches, and nothing is written.

@@ -220,6 +220,7 @@ TEST(LinhasRetorno, QuebrasDeLinhaEMarcaDeOrdem)
         {"a\rb\r", {"a", "b"}},
         {"a\r\n\r\nb", {"a", "", "b"}},
         {"a\n\rb", {"a", "", "b"}},
+        {"a\nb\r\nc\rd\n\ne", {"a", "b", "c", "d", "", "e"}},   // ends of every kind in one file
         {"\xEF\xBB\xBF" "a\xC3\xA7\r\nb", {"a\xE7", "b"}},   // UTF-8 with mark: one byte per character
         {QByteArray("\xFF\xFE" "a\0\xE7\0\n\0", 8), {"a\xE7"}},   // UTF-16LE with mark
         {"\xE7\xE3", {"\xE7\xE3"}},   // Windows-1252 as it is

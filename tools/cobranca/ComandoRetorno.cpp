@@ -3,6 +3,7 @@
 #include "Comandos.h"
 #include "boleto/CobBanco.h"
 
+#include <QHash>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -22,7 +23,9 @@ int comandoRetorno(const QStringList &parametros)
     EntradaCobranca paraRetorno(argumentos[0], opcoes.jsonl);
     TCobBoleto &cob = paraRetorno.cob();
     cob.NomeArqRetorno = argumentos[1];
-    constexpr std::size_t RETIDOS = std::size_t(32) << 20;
+    // The bound holds the output of about 110,000 return lines, so that reading a file of that
+    // size never waits for the check.
+    constexpr std::size_t RETIDOS = std::size_t(64) << 20;
     std::mutex mutex;
     std::condition_variable mudou;
     bool verificada = false, recusada = false, liberada = false;
@@ -30,6 +33,14 @@ int comandoRetorno(const QStringList &parametros)
     // The whole file is checked first; then each title goes out as soon as it is read and is let
     // go, so a return file of any size takes the memory of one title.
     SaidaJson saida(opcoes, true);
+    // A file brings a handful of occurrence codes: each description is worked out once.
+    QHash<std::pair<int, QString>, QString> descricoes;
+    const auto descricao = [&descricoes](const TCobOcorrencia &oc) -> const QString & {
+        const std::pair<int, QString> chave(int(oc.Tipo), oc.CodigoRetorno);
+        auto it = descricoes.find(chave);
+        if (it == descricoes.end()) it = descricoes.insert(chave, oc.Descricao());
+        return *it;
+    };
     cob.EntregarTituloRetorno = [&](TCobTitulo &t) {
         if (!liberada) {
             std::unique_lock trava(mutex);
@@ -46,7 +57,7 @@ int comandoRetorno(const QStringList &parametros)
         o.data("DataCredito", t.DataCredito);
         o.data("DataOcorrencia", t.DataOcorrencia);
         o.lista("DescricaoMotivoRejeicaoComando", t.DescricaoMotivoRejeicaoComando);
-        o.texto("DescricaoOcorrencia", oc.Descricao());
+        o.texto("DescricaoOcorrencia", descricao(oc));
         o.lista("MotivoRejeicaoComando", t.MotivoRejeicaoComando);
         o.texto("NossoNumero", t.NossoNumero());
         o.texto("NumeroDocumento", t.NumeroDocumento);

@@ -77,9 +77,49 @@ char *escreverTexto(char *p, QStringView texto)
 
 constexpr std::size_t MAXIMO_NUMERO = 32;
 
+// Money as the shortest number that reads back as the same double (std::to_chars), worked out
+// from the ten-thousandths without going through the double: the digits with the trailing zeros
+// of the fraction dropped, or the exponent form where that is shorter (1e+06). Amounts of ten
+// billion and more, and below a hundredth, take to_chars itself.
 char *escreverDinheiro(char *p, Dinheiro valor)
 {
-    return std::to_chars(p, p + MAXIMO_NUMERO, valor.paraDouble()).ptr;
+    int64_t v = valor.bruto();
+    constexpr int64_t LIMITE = 100000000000000LL;
+    if (v <= -LIMITE || v >= LIMITE || (v > -100 && v < 100 && v != 0))
+        return std::to_chars(p, p + MAXIMO_NUMERO, valor.paraDouble()).ptr;
+    if (v < 0) {
+        *p++ = '-';
+        v = -v;
+    }
+    const int64_t inteiro = v / Dinheiro::ESCALA;
+    const int fracao = int(v % Dinheiro::ESCALA);
+    if (fracao == 0) {
+        char d[24];
+        const int n = int(std::to_chars(d, d + sizeof d, inteiro).ptr - d);
+        int significativos = n;
+        while (significativos > 1 && d[significativos - 1] == '0') --significativos;
+        if (significativos + (significativos > 1 ? 1 : 0) + 4 < n) {
+            *p++ = d[0];
+            if (significativos > 1) {
+                *p++ = '.';
+                p = std::copy(d + 1, d + significativos, p);
+            }
+            const int expoente = n - 1;
+            *p++ = 'e';
+            *p++ = '+';
+            *p++ = char('0' + expoente / 10);
+            *p++ = char('0' + expoente % 10);
+            return p;
+        }
+        return std::copy(d, d + n, p);
+    }
+    p = std::to_chars(p, p + MAXIMO_NUMERO, inteiro).ptr;
+    *p++ = '.';
+    const char casas[4] = {char('0' + fracao / 1000), char('0' + fracao / 100 % 10), char('0' + fracao / 10 % 10),
+                           char('0' + fracao % 10)};
+    int k = 4;
+    while (casas[k - 1] == '0') --k;
+    return std::copy(casas, casas + k, p);
 }
 
 constexpr std::size_t MAXIMO_DATA = 12;
