@@ -25,6 +25,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -134,20 +135,20 @@ public:
         ~Objeto();
         Objeto(const Objeto &) = delete;
         Objeto &operator=(const Objeto &) = delete;
-        void texto(const char *nome, QStringView valor);
-        void textoLatin1(const char *nome, QLatin1StringView valor);   // ASCII without escapes
-        void data(const char *nome, DataHora valor);              // 0 is null
-        void dinheiro(const char *nome, Dinheiro valor);          // a number, shortest form
-        void lista(const char *nome, const QStringList &textos);
+        void texto(std::string_view nome, QStringView valor);
+        void textoLatin1(std::string_view nome, QLatin1StringView valor);   // ASCII without escapes
+        void data(std::string_view nome, DataHora valor);              // 0 is null
+        void dinheiro(std::string_view nome, Dinheiro valor);          // a number, shortest form
+        void lista(std::string_view nome, const QStringList &textos);
 
     private:
         friend class SaidaJson;
         explicit Objeto(SaidaJson &saida);
-        void chave(const char *nome, std::size_t reserva);
+        void chave(std::string_view nome, std::size_t reserva);
         SaidaJson &m_saida;
         bool m_primeiro = true;
 #ifndef NDEBUG
-        const char *m_anterior = nullptr;
+        std::string_view m_anterior;
 #endif
     };
     Objeto objeto() { return Objeto(*this); }

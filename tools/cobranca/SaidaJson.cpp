@@ -314,14 +314,14 @@ SaidaJson::Objeto::~Objeto()
 }
 
 // The separator and the key; then room for `reserva` bytes of value.
-void SaidaJson::Objeto::chave(const char *nome, std::size_t reserva)
+void SaidaJson::Objeto::chave(std::string_view nome, std::size_t reserva)
 {
 #ifndef NDEBUG
-    Q_ASSERT_X(!m_anterior || std::strcmp(m_anterior, nome) < 0, "SaidaJson::Objeto", "campos fora da ordem dos nomes");
+    Q_ASSERT_X(m_anterior.empty() || m_anterior < nome, "SaidaJson::Objeto", "campos fora da ordem dos nomes");
     m_anterior = nome;
 #endif
     const bool indentado = m_saida.m_opcoes.indentado;
-    const std::string_view n(nome);
+    const std::string_view n = nome;
     char *p = m_saida.m_buffer->reservar(n.size() + 16 + reserva);
     if (!m_primeiro) p = indentado ? copiar(p, ",\n") : copiar(p, ",");
     m_primeiro = false;
@@ -332,7 +332,7 @@ void SaidaJson::Objeto::chave(const char *nome, std::size_t reserva)
     m_saida.m_buffer->avancar(p);
 }
 
-void SaidaJson::Objeto::texto(const char *nome, QStringView valor)
+void SaidaJson::Objeto::texto(std::string_view nome, QStringView valor)
 {
     const std::size_t maximo = maximoTexto(std::size_t(valor.size()));
     chave(nome, maximo);
@@ -340,7 +340,7 @@ void SaidaJson::Objeto::texto(const char *nome, QStringView valor)
     b.avancar(escreverTexto(b.reservar(maximo), valor));
 }
 
-void SaidaJson::Objeto::textoLatin1(const char *nome, QLatin1StringView valor)
+void SaidaJson::Objeto::textoLatin1(std::string_view nome, QLatin1StringView valor)
 {
     const std::string_view v(valor.data(), std::size_t(valor.size()));
     chave(nome, v.size() + 2);
@@ -352,7 +352,7 @@ void SaidaJson::Objeto::textoLatin1(const char *nome, QLatin1StringView valor)
     b.avancar(p);
 }
 
-void SaidaJson::Objeto::data(const char *nome, DataHora valor)
+void SaidaJson::Objeto::data(std::string_view nome, DataHora valor)
 {
     chave(nome, 0);
     Buffer &b = *m_saida.m_buffer;
@@ -373,14 +373,14 @@ void SaidaJson::Objeto::data(const char *nome, DataHora valor)
     b.avancar(escreverTexto(b.reservar(maximoTexto(std::size_t(t.size()))), t));
 }
 
-void SaidaJson::Objeto::dinheiro(const char *nome, Dinheiro valor)
+void SaidaJson::Objeto::dinheiro(std::string_view nome, Dinheiro valor)
 {
     chave(nome, MAXIMO_NUMERO);
     Buffer &b = *m_saida.m_buffer;
     b.avancar(escreverDinheiro(b.reservar(MAXIMO_NUMERO), valor));
 }
 
-void SaidaJson::Objeto::lista(const char *nome, const QStringList &textos)
+void SaidaJson::Objeto::lista(std::string_view nome, const QStringList &textos)
 {
     chave(nome, 0);
     const bool indentado = m_saida.m_opcoes.indentado;
