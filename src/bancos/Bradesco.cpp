@@ -6,6 +6,7 @@
 #include "boleto/RotinasTexto.h"
 #include "boleto/TabelaCodigos.h"
 
+#include <QVarLengthArray>
 #include <array>
 
 namespace {
@@ -32,14 +33,31 @@ TCobBancoBradesco::TCobBancoBradesco(TCobBanco &cobBanco) : TCobBancoClass(cobBa
 //    (2 digits) followed by the nosso número (11 digits). Remainder 1 is the letter P.
 // ============================================================================================
 
+namespace {
+// Up to this many units the fields below are built on the stack.
+using Digitos = QVarLengthArray<char16_t, 64>;
+
+void acrescentar(Digitos &destino, QStringView texto)
+{
+    destino.append(texto.utf16(), texto.size());
+}
+
+QChar digitoNossoNumero(TCobCalcDigito &modulo, const TCobTitulo &titulo)
+{
+    Digitos documento;
+    acrescentar(documento, titulo.Carteira());
+    acrescentar(documento, titulo.NossoNumero());
+    modulo.CalculoPadrao();
+    modulo.MultiplicadorFinal = 7;
+    modulo.Calcular(QStringView(documento.constData(), documento.size()));
+    if (modulo.ModuloFinal() == 1) return QLatin1Char('P');
+    return QChar(u'0' + modulo.DigitoFinal());
+}
+}
+
 QString TCobBancoBradesco::CalcularDigitoVerificador(const TCobTitulo &titulo)
 {
-    Modulo.CalculoPadrao();
-    Modulo.MultiplicadorFinal = 7;
-    Modulo.Documento = titulo.Carteira() + titulo.NossoNumero();
-    Modulo.Calcular();
-    if (Modulo.ModuloFinal() == 1) return QStringLiteral("P");
-    return QString::number(Modulo.DigitoFinal());
+    return QString(digitoNossoNumero(Modulo, titulo));
 }
 
 // ============================================================================================
@@ -53,14 +71,18 @@ QString TCobBancoBradesco::MontarCodigoBarras(const TCobTitulo &titulo)
     const TCobCedente &cedente = CobBoleto().Cedente();
     const QString agencia = DigitsOnly(cedente.Agencia());
     // A longer agency would be cut to another agency's number: refuse it instead.
-    if (TrimLeadingZeros(agencia).size() > 4)
+    if (TrimLeadingZerosView(agencia).size() > 4)
         throw ErroCobranca(QStringLiteral("Bradesco, código de barras: a agência \"%1\" tem mais de 4 dígitos.")
                                .arg(cedente.Agencia()));
-    const QString campoLivre = FillLeft(agencia, 4, QLatin1Char('0')) + titulo.Carteira()
-                               + titulo.NossoNumero()
-                               + FillLeft(cedente.Conta().right(7), 7, QLatin1Char('0'))
-                               + QLatin1Char('0');
-    return MontarCodigoBarrasPadrao(titulo, campoLivre);
+    Digitos campoLivre(4);
+    FillLeftInto(campoLivre.data(), agencia, 4, QLatin1Char('0'));
+    acrescentar(campoLivre, titulo.Carteira());
+    acrescentar(campoLivre, titulo.NossoNumero());
+    const qsizetype conta = campoLivre.size();
+    campoLivre.resize(conta + 7);
+    FillLeftInto(campoLivre.data() + conta, QStringView(cedente.Conta()).right(7), 7, QLatin1Char('0'));
+    campoLivre.append(u'0');
+    return MontarCodigoBarrasPadrao(titulo, QStringView(campoLivre.constData(), campoLivre.size()));
 }
 
 // ============================================================================================
@@ -69,15 +91,23 @@ QString TCobBancoBradesco::MontarCodigoBarras(const TCobTitulo &titulo)
 
 QString TCobBancoBradesco::MontarCampoNossoNumero(const TCobTitulo &titulo)
 {
-    return titulo.Carteira() + QLatin1Char('/') + titulo.NossoNumero() + QLatin1Char('-')
-           + CalcularDigitoVerificador(titulo);
+    const QString &carteira = titulo.Carteira();
+    const QString &nossoNumero = titulo.NossoNumero();
+    QString r;
+    r.reserve(carteira.size() + nossoNumero.size() + 3);
+    r.append(carteira).append(QLatin1Char('/')).append(nossoNumero).append(QLatin1Char('-'))
+        .append(digitoNossoNumero(Modulo, titulo));
+    return r;
 }
 
 QString TCobBancoBradesco::MontarCampoCodigoCedente(const TCobTitulo &)
 {
     const TCobCedente &c = CobBoleto().Cedente();
-    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta()
-           + QLatin1Char('-') + c.ContaDigito;
+    QString r;
+    r.reserve(c.Agencia().size() + c.AgenciaDigito.size() + c.Conta().size() + c.ContaDigito.size() + 3);
+    r.append(c.Agencia()).append(QLatin1Char('-')).append(c.AgenciaDigito).append(QLatin1Char('/'))
+        .append(c.Conta()).append(QLatin1Char('-')).append(c.ContaDigito);
+    return r;
 }
 
 // ============================================================================================

@@ -6,6 +6,7 @@
 #include "boleto/RotinasTexto.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QFileInfo>
 
 // ---- TCobBancoClass ----
@@ -24,23 +25,37 @@ QString TCobBancoClass::LocalPagamento() const
     return QStringLiteral("Pagar preferencialmente nas agencias do %1").arg(Nome);
 }
 
-QString TCobBancoClass::ObterFatorVencimento(DataHora vencimento) const
+namespace {
+// Days since 03/07/2000 modulo 9000 plus 1000; 0 for no date or a date long before 2000.
+int fatorVencimento(DataHora vencimento)
 {
-    if (vencimento.ehZero()) return QStringLiteral("0000");
+    if (vencimento.ehZero()) return 0;
     static const int BASE = DataHora::deData(2000, 7, 3).diasInteiros();
     const int dias = vencimento.diasInteiros() - BASE;
-    int fator = dias % 9000 + 1000;   // % keeps the sign of `dias`
-    if (fator < 0) fator = 0;
-    return ZeroFillInt(fator, 4);
+    const int fator = dias % 9000 + 1000;   // % keeps the sign of `dias`
+    return fator < 0 ? 0 : fator;
+}
+
+// General check digit of the barcode over its 43 other digits: modulo 11, weights 2..9 from
+// the right; 0, 10 and 11 give 1.
+char16_t digitoGeralCodigoBarras(TCobCalcDigito &modulo, QStringView codigo)
+{
+    modulo.CalculoPadrao();
+    modulo.Calcular(codigo);
+    const int d = modulo.DigitoFinal();
+    return d >= 1 && d <= 9 ? char16_t(u'0' + d) : u'1';
+}
+}
+
+QString TCobBancoClass::ObterFatorVencimento(DataHora vencimento) const
+{
+    return ZeroFillInt(fatorVencimento(vencimento), 4);
 }
 
 QString TCobBancoClass::ObterDigitoCodigoBarras(const QString &codigo)
 {
-    Modulo.CalculoPadrao();
     Modulo.Documento = codigo;
-    Modulo.Calcular();
-    const int d = Modulo.DigitoFinal();
-    return d >= 1 && d <= 9 ? QString::number(d) : QStringLiteral("1");
+    return QString(QChar(digitoGeralCodigoBarras(Modulo, codigo)));
 }
 
 QString TCobBancoClass::FormatarValorMoraJuros(int tamanho, const TCobTitulo &titulo) const
@@ -113,16 +128,15 @@ QString TCobBancoClass::MontarCampoNossoNumero(const TCobTitulo &titulo)
 
 namespace {
 // Check digit of a digitable-line field: modulo 10, weights 2, 1, 2... from the right.
-QChar digitoCampoLinha(TCobCalcDigito &modulo, const QString &campo)
+char16_t digitoCampoLinha(TCobCalcDigito &modulo, QStringView campo)
 {
     modulo.CalculoPadrao();
     modulo.FormulaDigito = frModulo10;
     modulo.MultiplicadorInicial = 1;
     modulo.MultiplicadorFinal = 2;
     modulo.MultiplicadorAtual = 2;
-    modulo.Documento = campo;
-    modulo.Calcular();
-    return QChar(u'0' + modulo.DigitoFinal());
+    modulo.Calcular(campo);
+    return char16_t(u'0' + modulo.DigitoFinal());
 }
 
 void exigir44Digitos(const QString &codigoBarras, const QString &banco)
@@ -138,30 +152,29 @@ void exigir44Digitos(const QString &codigoBarras, const QString &banco)
 QString TCobBancoClass::MontarLinhaDigitavel(const QString &codigoBarras, const TCobTitulo &)
 {
     exigir44Digitos(codigoBarras, Nome);
-    const QStringView cb(codigoBarras);
-    QString campo1 = cb.mid(0, 4).toString();
-    campo1 += cb.mid(19, 5);
-    const QString campo2 = cb.mid(24, 10).toString();
-    const QString campo3 = cb.mid(34, 10).toString();
+    const char16_t *cb = QStringView(codigoBarras).utf16();
+    // Field 1: bank, currency and the first five digits of the free field; fields 2 and 3: the
+    // next ten digits each; then the general check digit, the due-date factor and the value.
+    char16_t campo1[9];
+    std::copy_n(cb, 4, campo1);
+    std::copy_n(cb + 19, 5, campo1 + 4);
 
-    QString linha;
-    linha.reserve(54);
-    linha += QStringView(campo1).left(5);
-    linha += QLatin1Char('.');
-    linha += QStringView(campo1).mid(5);
-    linha += digitoCampoLinha(Modulo, campo1);
-    linha += QLatin1Char(' ');
-    for (const QString *campo : {&campo2, &campo3}) {
-        linha += QStringView(*campo).left(5);
-        linha += QLatin1Char('.');
-        linha += QStringView(*campo).mid(5);
-        linha += digitoCampoLinha(Modulo, *campo);
-        linha += QLatin1Char(' ');
-    }
-    linha += cb[4];
-    linha += QLatin1Char(' ');
-    linha += cb.mid(5, 14);
-    return linha;
+    char16_t linha[54];
+    char16_t *p = linha;
+    const auto escreverCampo = [&](const char16_t *campo, int tamanho) {
+        p = std::copy_n(campo, 5, p);
+        *p++ = u'.';
+        p = std::copy_n(campo + 5, tamanho - 5, p);
+        *p++ = digitoCampoLinha(Modulo, QStringView(campo, tamanho));
+        *p++ = u' ';
+    };
+    escreverCampo(campo1, 9);
+    escreverCampo(cb + 24, 10);
+    escreverCampo(cb + 34, 10);
+    *p++ = cb[4];
+    *p++ = u' ';
+    p = std::copy_n(cb + 5, 14, p);
+    return QString(reinterpret_cast<const QChar *>(linha), qsizetype(p - linha));
 }
 
 QString TCobBancoClass::MontarCampoCodigoCedente(const TCobTitulo &)
@@ -281,15 +294,19 @@ QString TCobBancoClass::MontarCodigoBarrasPadrao(const TCobTitulo &titulo, QStri
         throw ErroCobranca(QStringLiteral("Valor do documento %1 do título %2 não cabe no código de barras "
                                           "(de 0,00 a 99.999.999,99).")
                                .arg(valor.paraTextoBR(), titulo.NumeroDocumento));
-    QString codigo;
-    codigo.reserve(44);
-    codigo += ZeroFillInt(Numero, 3);
-    codigo += QLatin1Char('9');
-    codigo += ObterFatorVencimento(titulo.Vencimento());
-    codigo += ZeroFillInt(centavos, 10);
-    codigo += campoLivre;
-    codigo.insert(4, ObterDigitoCodigoBarras(codigo));
-    return codigo;
+    // Built in place: bank, currency 9, the general check digit (position 5, computed last over
+    // the other 43), due-date factor, value in cents, free field.
+    char16_t codigo[44];
+    ZeroFillIntInto(codigo, Numero, 3);
+    codigo[3] = u'9';
+    ZeroFillIntInto(codigo + 5, fatorVencimento(titulo.Vencimento()), 4);
+    ZeroFillIntInto(codigo + 9, centavos, 10);
+    std::copy_n(campoLivre.utf16(), 25, codigo + 19);
+    char16_t semDigito[43];
+    std::copy_n(codigo, 4, semDigito);
+    std::copy_n(codigo + 5, 39, semDigito + 4);
+    codigo[4] = digitoGeralCodigoBarras(Modulo, QStringView(semDigito, 43));
+    return QString(reinterpret_cast<const QChar *>(codigo), 44);
 }
 
 // ---- TCobBanco ----

@@ -10,6 +10,11 @@ void TCobCalcDigito::CalculoPadrao()
 
 void TCobCalcDigito::Calcular()
 {
+    Calcular(Documento);
+}
+
+void TCobCalcDigito::Calcular(QStringView documento)
+{
     m_somaDigitos = 0;
     m_moduloFinal = 0;
     m_digitoFinal = 0;
@@ -19,8 +24,9 @@ void TCobCalcDigito::Calcular()
     const int maior = crescente ? MultiplicadorFinal : MultiplicadorInicial;
     int peso = (MultiplicadorAtual >= menor && MultiplicadorAtual <= maior) ? MultiplicadorAtual
                                                                            : MultiplicadorInicial;
-    for (qsizetype i = Documento.size() - 1; i >= 0; --i) {
-        const char16_t c = Documento[i].unicode();
+    const char16_t *u = documento.utf16();
+    for (qsizetype i = documento.size() - 1; i >= 0; --i) {
+        const char16_t c = u[i];
         const int digito = (c >= '0' && c <= '9') ? int(c - '0') : 0;
         int valor = digito * peso;
         if (FormulaDigito == frModulo10 && valor > 9) valor = valor / 10 + valor % 10;

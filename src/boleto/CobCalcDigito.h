@@ -5,6 +5,7 @@
 #include "boleto/TiposCobranca.h"
 
 #include <QString>
+#include <QStringView>
 
 class TCobCalcDigito {
 public:
@@ -19,6 +20,9 @@ public:
     // Fills SomaDigitos, ModuloFinal and DigitoFinal from Documento. A character that is not a
     // digit counts as 0 and still moves the weight.
     void Calcular();
+    // The same over `documento` instead of Documento (which is left as it was): for callers that
+    // build the digits in a buffer of their own.
+    void Calcular(QStringView documento);
 
     int DigitoFinal() const { return m_digitoFinal; }
     int SomaDigitos() const { return m_somaDigitos; }

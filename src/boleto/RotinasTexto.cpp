@@ -5,6 +5,7 @@
 #include "boleto/CobCalcDigito.h"
 #include "boleto/ErroCobranca.h"
 
+#include <algorithm>
 #include <cmath>
 
 QString FillRight(QStringView texto, int largura, QChar preenchimento)
@@ -22,9 +23,20 @@ QString FillLeft(QStringView texto, int largura, QChar preenchimento)
 {
     if (largura <= 0) return QString();
     if (texto.size() >= largura) return texto.left(largura).toString();
-    QString r(largura - texto.size(), preenchimento);
-    r.append(texto);
+    QString r(largura, Qt::Uninitialized);
+    FillLeftInto(reinterpret_cast<char16_t *>(r.data()), texto, largura, preenchimento);
     return r;
+}
+
+char16_t *FillLeftInto(char16_t *destino, QStringView texto, int largura, QChar preenchimento)
+{
+    if (largura <= 0) return destino;
+    const qsizetype n = std::min<qsizetype>(texto.size(), largura);
+    const qsizetype brancos = largura - n;
+    std::fill_n(destino, brancos, preenchimento.unicode());
+    // A longer text keeps its first `largura` units.
+    std::copy_n(texto.utf16(), n, destino + brancos);
+    return destino + largura;
 }
 
 QString ZeroFill(QStringView texto, int largura)
@@ -36,6 +48,18 @@ QString ZeroFillInt(int64_t valor, int largura)
 {
     if (valor < 0 || largura <= 0) return ZeroFill(QString::number(valor), largura);
     // Straight into the result: this is in every barcode and record.
+    QString r(largura, Qt::Uninitialized);
+    ZeroFillIntInto(reinterpret_cast<char16_t *>(r.data()), valor, largura);
+    return r;
+}
+
+char16_t *ZeroFillIntInto(char16_t *destino, int64_t valor, int largura)
+{
+    if (largura <= 0) return destino;
+    if (valor < 0) {
+        const QString r = ZeroFillInt(valor, largura);
+        return std::copy_n(r.utf16(), largura, destino);
+    }
     char digitos[20];
     int n = 0;
     uint64_t v = uint64_t(valor);
@@ -43,15 +67,14 @@ QString ZeroFillInt(int64_t valor, int largura)
         digitos[n++] = char('0' + v % 10);
         v /= 10;
     } while (v);
-    QString r(largura, QLatin1Char('0'));
-    QChar *out = r.data();
     if (n <= largura) {
-        for (int i = 0; i < n; ++i) out[largura - 1 - i] = QLatin1Char(digitos[i]);
+        std::fill_n(destino, largura - n, u'0');
+        for (int i = 0; i < n; ++i) destino[largura - 1 - i] = char16_t(digitos[i]);
     } else {
         // A longer number keeps its leftmost digits, as FillLeft does.
-        for (int i = 0; i < largura; ++i) out[i] = QLatin1Char(digitos[n - 1 - i]);
+        for (int i = 0; i < largura; ++i) destino[i] = char16_t(digitos[n - 1 - i]);
     }
-    return r;
+    return destino + largura;
 }
 
 QString DigitsOnly(QStringView texto)
@@ -92,9 +115,14 @@ QString Blanks(int n)
 
 QString TrimLeadingZeros(QStringView texto)
 {
+    return TrimLeadingZerosView(texto).toString();
+}
+
+QStringView TrimLeadingZerosView(QStringView texto)
+{
     qsizetype i = 0;
     while (i + 1 < texto.size() && texto[i] == QLatin1Char('0')) ++i;
-    return texto.mid(i).toString();
+    return texto.mid(i);
 }
 
 int WholeDaysBetween(DataHora a, DataHora b)

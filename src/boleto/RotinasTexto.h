@@ -18,6 +18,10 @@ QString FillLeft(QStringView texto, int largura, QChar preenchimento = QLatin1Ch
 QString ZeroFill(QStringView texto, int largura);
 // Decimal form of the number (a negative one keeps its '-'), then ZeroFill.
 QString ZeroFillInt(int64_t valor, int largura);
+// FillLeft and ZeroFillInt written straight into `destino` (room for `largura` units), for the
+// barcodes and printed fields built in a fixed buffer. Each returns the end of what it wrote.
+char16_t *FillLeftInto(char16_t *destino, QStringView texto, int largura, QChar preenchimento);
+char16_t *ZeroFillIntInto(char16_t *destino, int64_t valor, int largura);
 // The ASCII digits of the text, in order.
 QString DigitsOnly(QStringView texto);
 QString DigitsOnly(const QString &texto);
@@ -29,6 +33,7 @@ bool IsDigitsOnly(QStringView texto);
 QString Blanks(int n);
 // The text without its leading '0' characters, never shorter than one character.
 QString TrimLeadingZeros(QStringView texto);
+QStringView TrimLeadingZerosView(QStringView texto);
 // |a - b| in whole days (truncated).
 int WholeDaysBetween(DataHora a, DataHora b);
 // The text in Windows-1252 with accented letters replaced by their base letters and every
