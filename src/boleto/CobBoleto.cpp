@@ -127,7 +127,8 @@ void TCobTitulo::setNossoNumero(const QString &valor)
         m_carteira, digitos, m_cobBoleto->Cedente().Convenio);
     if (digitos.size() > maximo)
         throw ErroCobranca(QStringLiteral("Tamanho Máximo do Nosso Número é: %1").arg(maximo));
-    m_nossoNumero = FillLeft(digitos, maximo, QLatin1Char('0'));
+    // A number of the full width is kept as it came (shared), without a copy.
+    m_nossoNumero = maximo > 0 && digitos.size() == maximo ? digitos : FillLeft(digitos, maximo, QLatin1Char('0'));
 }
 
 void TCobTitulo::setCarteira(const QString &valor)
@@ -135,19 +136,22 @@ void TCobTitulo::setCarteira(const QString &valor)
     if (valor == m_carteira) return;
     const TCobBanco &b = m_cobBoleto->Banco();
     bool ok = false;
-    const int n = valor.trimmed().toInt(&ok);
+    const int n = QStringView(valor).trimmed().toInt(&ok);
     if (!ok || n <= 0) {
         m_carteira = valor;
         return;
     }
-    const QString digitos = QString::number(n);
+    int tamanho = 1;
+    for (int resto = n; resto >= 10; resto /= 10) ++tamanho;
     const int largura = b.TamanhoCarteira();
-    if (largura > 0 && digitos.size() > largura)
+    if (largura > 0 && tamanho > largura)
         throw ErroCobranca(QStringLiteral("A carteira %1 tem mais dígitos que os %2 aceitos pelo banco %3.")
                                .arg(valor.trimmed())
                                .arg(largura)
                                .arg(b.Nome()));
-    m_carteira = largura > 0 ? FillLeft(digitos, largura, QLatin1Char('0')) : digitos;
+    // A portfolio already in the bank's form ("09") is kept as it came (shared), without a copy.
+    if (valor.size() == (largura > 0 ? largura : tamanho) && IsDigitsOnly(valor)) m_carteira = valor;
+    else m_carteira = ZeroFillInt(n, largura > 0 ? largura : tamanho);
 }
 
 void TCobTitulo::setValorDocumento(Dinheiro valor)

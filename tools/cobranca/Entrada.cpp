@@ -19,6 +19,10 @@
 #include <cstring>
 #include <unordered_map>
 #include <array>
+#include <string>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 namespace dom = simdjson::dom;
@@ -62,8 +66,59 @@ namespace {
 
 QString texto(std::string_view s)
 {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    // The parser has checked the UTF-8 already: ASCII, nearly every text of a title, is widened
+    // straight into the result.
+    if (s.empty()) return QString::fromUtf8(s.data(), 0);
+    QString r(qsizetype(s.size()), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(r.data());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) return QString::fromUtf8(s.data(), qsizetype(s.size()));
+        out[i] = c;
+    }
+    return r;
 }
+
+// Calls `ler` with the text as a view: a short ASCII text (a date, a name of a kind) through a
+// buffer on the stack, without a QString.
+template <class F> auto comTexto(std::string_view s, F &&ler)
+{
+    constexpr std::size_t CURTO = 32;
+    if (s.size() <= CURTO) {
+        char16_t b[CURTO];
+        bool ascii = true;
+        for (std::size_t i = 0; i < s.size() && ascii; ++i) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            ascii = c < 0x80;
+            b[i] = c;
+        }
+        if (ascii) return ler(QStringView(b, qsizetype(s.size())));
+    }
+    const QString t = texto(s);
+    return ler(QStringView(t));
+}
+
+// The text last read at one property of a table. Titles of one input mostly repeat many values
+// from one to the next (the payer's city and state, the portfolio, the species, the dates, often
+// the payer itself): a text equal to the last one is shared instead of converted and allocated
+// again.
+class TextoRepetido {
+public:
+    QString de(std::string_view s)
+    {
+        if (!m_valido || s != std::string_view(m_bytes)) {
+            m_bytes.assign(s);
+            m_texto = texto(s);
+            m_valido = true;
+        }
+        return m_texto;
+    }
+
+private:
+    std::string m_bytes;
+    QString m_texto;
+    bool m_valido = false;
+};
 
 // Where a value stands in the input ("Titulos[3].Sacado.CEP"): a chain of places on the stack,
 // put into words only when a message needs it.
@@ -83,7 +138,8 @@ struct Lugar {
 // One value of the input with where it is, for the messages.
 class Valor {
 public:
-    Valor(dom::element v, const Lugar &lugar) : m_v(v), m_lugar(lugar) {}
+    Valor(dom::element v, const Lugar &lugar, TextoRepetido *repetido = nullptr)
+        : m_v(v), m_lugar(lugar), m_repetido(repetido) {}
     const Lugar &lugar() const { return m_lugar; }
     QString onde() const { return m_lugar.texto(); }
     bool ehTexto() const { return m_v.is_string(); }
@@ -96,7 +152,8 @@ public:
     QString texto() const
     {
         switch (m_v.type()) {
-        case dom::element_type::STRING: return ::texto(std::string_view(m_v));
+        case dom::element_type::STRING:
+            return m_repetido ? m_repetido->de(std::string_view(m_v)) : ::texto(std::string_view(m_v));
         case dom::element_type::NULL_VALUE: return QString();
         case dom::element_type::INT64:
             if (std::llabs(int64_t(m_v)) < 1000000000000000LL) return QString::number(qint64(int64_t(m_v)));
@@ -148,17 +205,17 @@ public:
     {
         if (m_v.is_null()) return DataHora();
         if (m_v.is_string()) {
-            const QString t = ::texto(std::string_view(m_v));
-            if (t.isEmpty()) return DataHora();
-            if (const auto d = DataHora::deTexto(t)) return *d;
-            falhar(QStringLiteral("data inválida \"%1\"; use dd/MM/aaaa.").arg(t));
+            const std::string_view t(m_v);
+            if (t.empty()) return DataHora();
+            if (const auto d = comTexto(t, [](QStringView v) { return DataHora::deTexto(v); })) return *d;
+            falhar(QStringLiteral("data inválida \"%1\"; use dd/MM/aaaa.").arg(::texto(t)));
         }
         falhar(QStringLiteral("esperada uma data \"dd/MM/aaaa\" ou null."));
     }
     template <class E> E enumeracao() const
     {
         if (m_v.is_string())
-            if (const auto e = enumDeNome<E>(::texto(std::string_view(m_v)))) return *e;
+            if (const auto e = comTexto(std::string_view(m_v), [](QStringView v) { return enumDeNome<E>(v); })) return *e;
         QStringList nomes;
         for (const char *n : nomesEnum<E>()) nomes << QString::fromLatin1(n);
         falhar(QStringLiteral("valor %1 inválido; use um de: %2.")
@@ -198,6 +255,7 @@ private:
     }
     dom::element m_v;
     Lugar m_lugar;
+    TextoRepetido *m_repetido;
 };
 
 template <class T> struct Propriedade {
@@ -266,9 +324,11 @@ void aplicar(T &alvo, const dom::object &objeto, const Propriedade<T> (&tabela)[
     for (std::size_t i = 1; i < quantos; ++i)
         for (std::size_t k = i; k > 0 && presentes[k].posicao < presentes[k - 1].posicao; --k)
             std::swap(presentes[k], presentes[k - 1]);
+    // Only the reading thread applies properties; its last text of each property is kept.
+    thread_local std::array<TextoRepetido, N> repetidos;
     for (std::size_t i = 0; i < quantos; ++i) {
         const Propriedade<T> &p = tabela[presentes[i].posicao];
-        const Valor v(presentes[i].valor, Lugar{&onde, p.nome});
+        const Valor v(presentes[i].valor, Lugar{&onde, p.nome}, &repetidos[std::size_t(presentes[i].posicao)]);
         try {
             p.aplicar(alvo, v);
         } catch (const ErroCobranca &e) {
@@ -491,6 +551,34 @@ QString mensagemSimdjson(simdjson::error_code erro)
 
 // ---- The input as a stream ----
 
+namespace {
+// From `k`, inside a JSON text of b[0..n), the position of its closing quote, or n or more when
+// the buffer ends first (one past the end after a backslash that ends it: the character it
+// escapes is then skipped when more is read). Each escaped character is stepped over.
+std::size_t fimDoTexto(const char *b, std::size_t k, std::size_t n)
+{
+#ifdef __SSE2__
+    // Sixteen bytes at a time up to the first quote or backslash.
+    const __m128i aspas = _mm_set1_epi8('"');
+    const __m128i barra = _mm_set1_epi8('\\');
+    while (k + 16 <= n) {
+        const __m128i bloco = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + k));
+        const unsigned mascara = unsigned(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bloco, aspas), _mm_cmpeq_epi8(bloco, barra))));
+        if (mascara == 0) {
+            k += 16;
+            continue;
+        }
+        k += unsigned(__builtin_ctz(mascara));
+        if (b[k] == '"') return k;
+        k += 2;
+    }
+#endif
+    while (k < n && b[k] != '"') k += b[k] == '\\' ? 2 : 1;
+    return k;
+}
+}
+
 // Reads the input file through a window that holds at most one title (and what a read of the
 // disk brings), whatever the file's size.
 class EntradaCobranca::Leitor {
@@ -617,18 +705,12 @@ private:
                 const char *b = m_buf.data() + m_ini;
                 const std::size_t n = m_fimDados - m_ini;
                 if (emTexto) {
-                    // The closing quote is the next one after an even run of backslashes (none
-                    // included); the opening quote ends any run, so the count stays in the text.
-                    const void *aspas = std::memchr(b + k, '"', n - k);
-                    if (!aspas) {
-                        k = n;
-                        break;
-                    }
-                    const std::size_t fim = std::size_t(static_cast<const char *>(aspas) - b);
-                    std::size_t barras = 0;
-                    while (b[fim - 1 - barras] == '\\') ++barras;
-                    k = fim + 1;
-                    if (barras % 2 == 1) continue;
+                    // The closing quote, stepping over each escaped character. The texts of a
+                    // title are short: a plain loop beats a memchr call per text. A backslash
+                    // that ends the buffer leaves k one past it, on the character it escapes.
+                    k = fimDoTexto(b, k, n);
+                    if (k >= n) break;
+                    ++k;
                     emTexto = false;
                     if (profundidade == 0) return k;
                     continue;
