@@ -350,6 +350,65 @@ TEST_F(LinhaDeComando, TituloRuimNoMeioDoFluxoDizSeuIndiceENaoGravaNada)
     EXPECT_EQ(arquivos[0], arquivos[1]);
 }
 
+// Texts of the input reach the titles exactly, whatever their escapes and wherever a block of
+// the reading ends: thousands of payers' names (up to 40 characters, with quotes and
+// backslashes anywhere) and document numbers, some equal to the title before, some differing
+// from it only near the end, read in both forms and checked in the remittance's columns.
+TEST_F(LinhaDeComando, TextosDaEntradaChegamIntactosAosTitulos)
+{
+    const QByteArray cabecalho = R"({"Banco": 237, "NumeroRemessa": 1, "Cedente": {"TipoInscricao": "pJuridica",)"
+                                 R"( "CNPJCPF": "11222333000181", "Nome": "Beneficiario", "CodigoCedente": "1213141",)"
+                                 R"( "Agencia": "1172", "AgenciaDigito": "0", "Conta": "403005", "ContaDigito": "0"})";
+    constexpr int N = 6000;
+    const char ALFABETO[] = "AB\"\\ /9Z";
+    quint32 semente = 12345;
+    const auto sortear = [&](int limite) {
+        semente = semente * 1103515245u + 12345u;
+        return int((semente >> 16) % quint32(limite));
+    };
+    const auto textoSorteado = [&](int maximo) {
+        QString t;
+        for (int k = sortear(maximo) + 1; k > 0; --k) t += QLatin1Char(ALFABETO[sortear(8)]);
+        return t;
+    };
+    QStringList nomes, documentos;
+    QByteArrayList titulos;
+    for (int i = 0; i < N; ++i) {
+        QString nome = textoSorteado(40);
+        QString documento = textoSorteado(10);
+        if (i > 0 && i % 3 == 0) nome = nomes.last();                    // the same as before
+        if (i > 0 && i % 5 == 0) {                                       // differs only at the end
+            nome = nomes.last();
+            nome[nome.size() - 1] = nome.back() == QLatin1Char('Z') ? QLatin1Char('"') : QLatin1Char('Z');
+        }
+        if (i > 0 && i % 4 == 0) documento = documentos.last();
+        nomes << nome;
+        documentos << documento;
+        QJsonObject sacado{{u("NomeSacado"), nome}, {u("CNPJCPF"), u("52998224725")}, {u("CEP"), u("01001000")}};
+        QJsonObject titulo{{u("Carteira"), u("9")}, {u("NossoNumero"), QString::number(i + 1)},
+                           {u("NumeroDocumento"), documento}, {u("Vencimento"), u("15/01/2026")},
+                           {u("DataDocumento"), u("01/01/2026")}, {u("ValorDocumento"), 10.5}, {u("Sacado"), sacado}};
+        titulos << QJsonDocument(titulo).toJson(QJsonDocument::Compact);
+    }
+    const QString json = escrever("textos.json", cabecalho + ", \"Titulos\": [" + titulos.join(",") + "]}");
+    const QString jsonl = escrever("textos.jsonl", cabecalho + "}\n" + titulos.join('\n'));
+    ASSERT_GT(QFileInfo(json).size(), 1 << 20);
+    for (const QStringList &forma : {QStringList{json}, QStringList{u("--jsonl"), jsonl}}) {
+        const QString saida = dir.filePath(u("textos.rem"));
+        const Execucao e = executar(QStringList{u("remessa")} + forma + QStringList{saida});
+        ASSERT_EQ(e.status, 0) << e.erro.toStdString();
+        QFile f(saida);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> registros = f.readAll().split('\n');
+        ASSERT_EQ(registros.size(), N + 3) << forma.first().toStdString();   // header, details, trailer, ""
+        for (int i = 0; i < N; ++i) {
+            const QByteArray &r = registros[i + 1];
+            ASSERT_EQ(r.mid(110, 10), documentos[i].leftJustified(10).toLatin1()) << "título " << i;
+            ASSERT_EQ(r.mid(234, 40), nomes[i].leftJustified(40).toLatin1()) << "título " << i;
+        }
+    }
+}
+
 // Text from a return file reaches the output as JSON strings in UTF-8 in every form: quotes,
 // backslashes and control characters escaped, Windows-1252 letters and symbols encoded.
 TEST_F(LinhaDeComando, TextoDoArquivoSaiEscapadoEmUtf8)
