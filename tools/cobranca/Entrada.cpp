@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 #include <array>
@@ -577,6 +578,60 @@ std::size_t fimDoTexto(const char *b, std::size_t k, std::size_t n)
     while (k < n && b[k] != '"') k += b[k] == '\\' ? 2 : 1;
     return k;
 }
+
+#ifdef __SSE2__
+// Inside an object or list that starts before `k` (depth > 0), steps over whole blocks of 64
+// bytes at a time: a mask of the quotes gives, by a running xor, the bytes inside texts; the
+// braces and brackets outside them change the depth. Returns the length of the value when it
+// ends in these blocks, 0 otherwise. It stops before a block with a backslash (escapes are
+// followed one by one by the caller, from `retomar` on) and when fewer than 64 bytes are left;
+// k, the depth and whether k is inside a text are then where it stopped.
+std::size_t medirBlocos(const char *b, std::size_t &k, std::size_t n, int &profundidade, bool &emTexto,
+                        std::size_t &retomar)
+{
+    const __m128i aspas = _mm_set1_epi8('"');
+    const __m128i barra = _mm_set1_epi8('\\');
+    const __m128i abre = _mm_set1_epi8('{');    // '[' | 0x20 == '{'
+    const __m128i fecha = _mm_set1_epi8('}');   // ']' | 0x20 == '}'
+    const __m128i bit = _mm_set1_epi8(0x20);
+    const auto mascara = [](__m128i igual, int j) { return uint64_t(uint16_t(_mm_movemask_epi8(igual))) << (16 * j); };
+    while (k + 64 <= n) {
+        uint64_t q = 0, e = 0, a = 0, f = 0;
+        for (int j = 0; j < 4; ++j) {
+            const __m128i bloco = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + k + 16 * std::size_t(j)));
+            const __m128i m = _mm_or_si128(bloco, bit);
+            q |= mascara(_mm_cmpeq_epi8(bloco, aspas), j);
+            e |= mascara(_mm_cmpeq_epi8(bloco, barra), j);
+            a |= mascara(_mm_cmpeq_epi8(m, abre), j);
+            f |= mascara(_mm_cmpeq_epi8(m, fecha), j);
+        }
+        if (e != 0) {
+            retomar = k + 64;
+            return 0;
+        }
+        // Bit i set: byte i is inside a text (its opening quote included, its closing one not).
+        uint64_t dentro = q;
+        for (int d = 1; d < 64; d *= 2) dentro ^= dentro << d;
+        if (emTexto) dentro = ~dentro;
+        emTexto = (dentro >> 63) != 0;
+        a &= ~dentro;
+        f &= ~dentro;
+        const int fechados = __builtin_popcountll(f);
+        if (profundidade > fechados) {
+            profundidade += __builtin_popcountll(a) - fechados;
+            k += 64;
+            continue;
+        }
+        for (uint64_t estrutura = a | f; estrutura != 0; estrutura &= estrutura - 1) {
+            const int i = __builtin_ctzll(estrutura);
+            if ((a >> i) & 1) ++profundidade;
+            else if (--profundidade == 0) return k + std::size_t(i) + 1;
+        }
+        k += 64;
+    }
+    return 0;
+}
+#endif
 }
 
 // Reads the input file through a window that holds at most one title (and what a read of the
@@ -700,14 +755,20 @@ private:
         std::size_t k = 0;
         int profundidade = 0;
         bool emTexto = false;
+        std::size_t retomar = 0;   // no blocks before this position (one of them has a backslash)
         for (;;) {
             while (m_ini + k < m_fimDados) {
                 const char *b = m_buf.data() + m_ini;
                 const std::size_t n = m_fimDados - m_ini;
+#ifdef __SSE2__
+                if (profundidade > 0 && k >= retomar && k + 64 <= n) {
+                    if (const std::size_t fim = medirBlocos(b, k, n, profundidade, emTexto, retomar)) return fim;
+                    continue;
+                }
+#endif
                 if (emTexto) {
-                    // The closing quote, stepping over each escaped character. The texts of a
-                    // title are short: a plain loop beats a memchr call per text. A backslash
-                    // that ends the buffer leaves k one past it, on the character it escapes.
+                    // A backslash that ends the buffer leaves k one past it, on the character
+                    // it escapes.
                     k = fimDoTexto(b, k, n);
                     if (k >= n) break;
                     ++k;
