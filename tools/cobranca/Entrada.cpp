@@ -616,12 +616,7 @@ std::size_t medirBlocos(const char *b, std::size_t &k, std::size_t n, int &profu
         emTexto = (dentro >> 63) != 0;
         a &= ~dentro;
         f &= ~dentro;
-        const int fechados = __builtin_popcountll(f);
-        if (profundidade > fechados) {
-            profundidade += __builtin_popcountll(a) - fechados;
-            k += 64;
-            continue;
-        }
+        // A block holds few of them: each is taken in turn.
         for (uint64_t estrutura = a | f; estrutura != 0; estrutura &= estrutura - 1) {
             const int i = __builtin_ctzll(estrutura);
             if ((a >> i) & 1) ++profundidade;
