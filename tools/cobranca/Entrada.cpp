@@ -67,16 +67,26 @@ namespace {
 
 QString texto(std::string_view s)
 {
-    // The parser has checked the UTF-8 already: ASCII, nearly every text of a title, is widened
-    // straight into the result.
+    // The parser has checked the UTF-8 already: ASCII, nearly every text of a title, and the
+    // two-byte letters of Portuguese (á, ã, ç, é...) are decoded straight into the result, which
+    // never needs more units than the text has bytes. Anything else goes through Qt.
     if (s.empty()) return QString::fromUtf8(s.data(), 0);
     QString r(qsizetype(s.size()), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(r.data());
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    qsizetype n = 0;
+    for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x80) return QString::fromUtf8(s.data(), qsizetype(s.size()));
-        out[i] = c;
+        if (c < 0x80) {
+            out[n++] = c;
+            ++i;
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < s.size()) {
+            out[n++] = char16_t(((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F));
+            i += 2;
+        } else {
+            return QString::fromUtf8(s.data(), qsizetype(s.size()));
+        }
     }
+    r.truncate(n);
     return r;
 }
 
