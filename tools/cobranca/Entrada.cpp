@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QVarLengthArray>
 #include <simdjson.h>
 #include <algorithm>
 #include <condition_variable>
@@ -320,17 +321,18 @@ void aplicar(T &alvo, const dom::object &objeto, const Propriedade<T> (&tabela)[
         int posicao;
         dom::element valor;
     };
-    Presente presentes[N];
-    std::size_t quantos = 0;
+    // Room for the usual number of keys without initialising one per property of the table.
+    QVarLengthArray<Presente, 32> presentes;
     std::size_t k = 0;
     for (const dom::key_value_pair campo : objeto) {
         const int posicao = nomes.posicao(campo.key, k++);
         if (posicao < 0)
             throw ErroEntrada(QStringLiteral("%1: propriedade desconhecida \"%2\".").arg(onde.texto(), texto(campo.key)));
-        auto *igual = std::find_if(presentes, presentes + quantos, [&](const Presente &p) { return p.posicao == posicao; });
-        if (igual != presentes + quantos) igual->valor = campo.value;
-        else presentes[quantos++] = {posicao, campo.value};
+        auto *igual = std::find_if(presentes.begin(), presentes.end(), [&](const Presente &p) { return p.posicao == posicao; });
+        if (igual != presentes.end()) igual->valor = campo.value;
+        else presentes.append({posicao, campo.value});
     }
+    const std::size_t quantos = std::size_t(presentes.size());
     // Into the table's order (a handful of keys: insertion).
     for (std::size_t i = 1; i < quantos; ++i)
         for (std::size_t k = i; k > 0 && presentes[k].posicao < presentes[k - 1].posicao; --k)
