@@ -409,14 +409,19 @@ TEST_F(LinhaDeComando, TextosDaEntradaChegamIntactosAosTitulos)
     }
 }
 
+// The lines of a folder's return fixture (its second line is a detail), empty when unreadable.
+QList<QByteArray> linhasDoRetorno(const QString &pasta)
+{
+    QFile f(pasta + QStringLiteral("retorno.ret"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>();
+}
+
 // Text from a return file reaches the output as JSON strings in UTF-8 in every form: quotes,
 // backslashes and control characters escaped, Windows-1252 letters and symbols encoded.
 TEST_F(LinhaDeComando, TextoDoArquivoSaiEscapadoEmUtf8)
 {
     const QString pasta = QStringLiteral(QUITANOR_FIXTURES "/bradesco/");
-    QFile f(pasta + u("retorno.ret"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QList<QByteArray> linhas = f.readAll().split('\n');
+    QList<QByteArray> linhas = linhasDoRetorno(pasta);
     ASSERT_GT(linhas.size(), 2);
     ASSERT_EQ(linhas[1][0], '1');
     // Positions 117 to 126 of a detail: the document number, as the file brings it.
@@ -441,16 +446,13 @@ TEST_F(LinhaDeComando, TextoDoArquivoSaiEscapadoEmUtf8)
     }
 }
 
-
 // Amounts go out as the shortest number that reads back as the same double, byte for byte what
 // std::to_chars gives for it: trailing zeros dropped, the exponent form where it is shorter
 // (a million is 1e+06), and amounts too large for the short path alike.
 TEST_F(LinhaDeComando, ValoresSaemComoONumeroMaisCurto)
 {
     const QString pasta = QStringLiteral(QUITANOR_FIXTURES "/bradesco/");
-    QFile f(pasta + u("retorno.ret"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QList<QByteArray> linhas = f.readAll().split('\n');
+    QList<QByteArray> linhas = linhasDoRetorno(pasta);
     ASSERT_GT(linhas.size(), 2);
     ASSERT_EQ(linhas[1][0], '1');
     const int64_t centavos[] = {100000000, 150000000, 1, 10050, 12345678990, 999999999999, 1000000000000, 9999999999999, 0, 10};
