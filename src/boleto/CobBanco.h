@@ -86,6 +86,8 @@ public:
     // 22/02/2025); "0000" for no date or a date long before 2000.
     virtual QString ObterFatorVencimento(DataHora vencimento) const;
     // General check digit over the 43 digits of a barcode without its fifth position.
+    // Both rules are the same for every bank: the shared barcode routine applies them directly,
+    // so a bank that overrode one of these would change only what its callers see.
     virtual QString ObterDigitoCodigoBarras(const QString &codigo);
     // Interest amount with CasasDecimaisMoraJuros implied decimals, zero-filled (CNAB 240).
     virtual QString FormatarValorMoraJuros(int tamanho, const TCobTitulo &titulo) const;
