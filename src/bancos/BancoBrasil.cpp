@@ -456,19 +456,10 @@ constexpr CampoRegistro<DetalheRemessa> MULTA[] = {
 constexpr LayoutRegistro<DetalheRemessa> LAYOUT_MULTA{"Multa (tipo 5)", MULTA, true};
 
 // ============================================================================================
-// 7. Trailer record
+// 7. Trailer record: the common CNAB 400 trailer ("9", blanks, the sequence number),
+//    written by adicionarTrailer400.
+//    Below it, helpers of the record writers.
 // ============================================================================================
-
-struct TrailerRemessa {
-    int sequencia;
-};
-
-constexpr CampoRegistro<TrailerRemessa> TRAILER[] = {
-    {"Identificação do registro trailer", 1, 1, N, [](const TrailerRemessa &) -> V { return 9; }},
-    {"Complemento do registro: brancos", 2, 394, X, nullptr},
-    {"Número sequencial do registro", 395, 400, N, [](const TrailerRemessa &t) -> V { return t.sequencia; }},
-};
-constexpr LayoutRegistro<TrailerRemessa> LAYOUT_TRAILER{"Trailer", TRAILER, true};
 
 QString doisDigitos(int n)
 {
@@ -588,9 +579,7 @@ void TCobBancoBrasil::GerarRegistroTransacao400(TCobTitulo &titulo, TLinhasRemes
 
 void TCobBancoBrasil::GerarRegistroTrailler400(TLinhasRemessa &remessa)
 {
-    RegistroCnab r;
-    montarRegistro(LAYOUT_TRAILER, TrailerRemessa{remessa.Count() + 1}, Nome, r);
-    remessa.adicionar(r);
+    adicionarTrailer400(remessa, Nome);
 }
 
 // ============================================================================================
@@ -1032,5 +1021,5 @@ TCobTipoOcorrencia TCobBancoBrasil::CodOcorrenciaToTipoRemessa(int codigo) const
 std::vector<DescricaoTabelaCnab> TCobBancoBrasil::TabelasCnab() const
 {
     return {descreverTabela(LAYOUT_HEADER6), descreverTabela(LAYOUT_HEADER7), descreverTabela(LAYOUT_DETALHE1),
-            descreverTabela(LAYOUT_DETALHE7), descreverTabela(LAYOUT_MULTA),  descreverTabela(LAYOUT_TRAILER)};
+            descreverTabela(LAYOUT_DETALHE7), descreverTabela(LAYOUT_MULTA),  descreverTabela(LAYOUT_TRAILER_400)};
 }

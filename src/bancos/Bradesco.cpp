@@ -341,19 +341,9 @@ bool ehZeros(const QString &t)
 }
 
 // ============================================================================================
-// 7. Trailer record
+// 7. Trailer record: the common CNAB 400 trailer ("9", blanks, the sequence number),
+//    written by adicionarTrailer400.
 // ============================================================================================
-
-struct TrailerRemessa {
-    int sequencia;
-};
-
-constexpr CampoRegistro<TrailerRemessa> TRAILER[] = {
-    {"Identificação do registro", 1, 1, N, [](const TrailerRemessa &) -> V { return 9; }},
-    {"Brancos", 2, 394, X, nullptr},
-    {"Número sequencial do registro", 395, 400, N, [](const TrailerRemessa &t) -> V { return t.sequencia; }},
-};
-constexpr LayoutRegistro<TrailerRemessa> LAYOUT_TRAILER{"Trailer", TRAILER, true};
 
 } // namespace
 
@@ -431,9 +421,7 @@ void TCobBancoBradesco::GerarRegistroTransacao400(TCobTitulo &titulo, TLinhasRem
 
 void TCobBancoBradesco::GerarRegistroTrailler400(TLinhasRemessa &remessa)
 {
-    RegistroCnab r;
-    montarRegistro(LAYOUT_TRAILER, TrailerRemessa{remessa.Count() + 1}, Nome, r);
-    remessa.adicionar(r);
+    adicionarTrailer400(remessa, Nome);
 }
 
 // ============================================================================================
@@ -1027,5 +1015,5 @@ TCobTipoOcorrencia TCobBancoBradesco::CodOcorrenciaToTipoRemessa(int codigo) con
 std::vector<DescricaoTabelaCnab> TCobBancoBradesco::TabelasCnab() const
 {
     return {descreverTabela(LAYOUT_HEADER), descreverTabela(LAYOUT_DETALHE),
-            descreverTabela(LAYOUT_MENSAGEM), descreverTabela(LAYOUT_TRAILER)};
+            descreverTabela(LAYOUT_MENSAGEM), descreverTabela(LAYOUT_TRAILER_400)};
 }

@@ -353,19 +353,10 @@ constexpr CampoRegistro<DetalheRemessa> MENSAGEM[] = {
 constexpr LayoutRegistro<DetalheRemessa> LAYOUT_MENSAGEM{"Mensagem (tipo 2)", MENSAGEM, true};
 
 // ============================================================================================
-// 7. Trailer record
+// 7. Trailer record: the common CNAB 400 trailer ("9", blanks, the sequence number),
+//    written by adicionarTrailer400.
+//    Below it, helpers of the record writers.
 // ============================================================================================
-
-struct TrailerRemessa {
-    int sequencia;
-};
-
-constexpr CampoRegistro<TrailerRemessa> TRAILER[] = {
-    {"Identificação do registro", 1, 1, N, [](const TrailerRemessa &) -> V { return 9; }},
-    {"Brancos", 2, 394, X, nullptr},
-    {"Número sequencial do registro", 395, 400, N, [](const TrailerRemessa &t) -> V { return t.sequencia; }},
-};
-constexpr LayoutRegistro<TrailerRemessa> LAYOUT_TRAILER{"Trailer", TRAILER, true};
 
 const DataHora INICIO_2000 = DataHora::deData(2000, 1, 1);
 
@@ -445,9 +436,7 @@ void TCobCaixaEconomica::GerarRegistroTransacao400(TCobTitulo &titulo, TLinhasRe
 
 void TCobCaixaEconomica::GerarRegistroTrailler400(TLinhasRemessa &remessa)
 {
-    RegistroCnab r;
-    montarRegistro(LAYOUT_TRAILER, TrailerRemessa{remessa.Count() + 1}, Nome, r);
-    remessa.adicionar(r);
+    adicionarTrailer400(remessa, Nome);
 }
 
 // ============================================================================================
@@ -757,5 +746,5 @@ QString TCobCaixaEconomica::TipoOcorrenciaToCodRemessa(TCobTipoOcorrencia tipo) 
 std::vector<DescricaoTabelaCnab> TCobCaixaEconomica::TabelasCnab() const
 {
     return {descreverTabela(LAYOUT_HEADER), descreverTabela(LAYOUT_DETALHE),
-            descreverTabela(LAYOUT_MENSAGEM), descreverTabela(LAYOUT_TRAILER)};
+            descreverTabela(LAYOUT_MENSAGEM), descreverTabela(LAYOUT_TRAILER_400)};
 }

@@ -336,19 +336,9 @@ QString variacaoCarteira(const TCobTitulo &t, const TCobCedente &cedente)
 }
 
 // ============================================================================================
-// 7. Trailer record
+// 7. Trailer record: the common CNAB 400 trailer ("9", blanks, the sequence number),
+//    written by adicionarTrailer400.
 // ============================================================================================
-
-struct TrailerRemessa {
-    int sequencia;
-};
-
-constexpr CampoRegistro<TrailerRemessa> TRAILER[] = {
-    {"Identificação do registro", 1, 1, N, [](const TrailerRemessa &) -> V { return 9; }},
-    {"Brancos", 2, 394, X, nullptr},
-    {"Sequencial do registro", 395, 400, N, [](const TrailerRemessa &t) -> V { return t.sequencia; }},
-};
-constexpr LayoutRegistro<TrailerRemessa> LAYOUT_TRAILER{"Trailer", TRAILER, true};
 
 } // namespace
 
@@ -405,9 +395,7 @@ void TCobBancoCecred::GerarRegistroTransacao400(TCobTitulo &titulo, TLinhasRemes
 
 void TCobBancoCecred::GerarRegistroTrailler400(TLinhasRemessa &remessa)
 {
-    RegistroCnab r;
-    montarRegistro(LAYOUT_TRAILER, TrailerRemessa{remessa.Count() + 1}, Nome, r);
-    remessa.adicionar(r);
+    adicionarTrailer400(remessa, Nome);
 }
 
 // ============================================================================================
@@ -675,5 +663,5 @@ TCobTipoOcorrencia TCobBancoCecred::CodOcorrenciaToTipoRemessa(int codigo) const
 std::vector<DescricaoTabelaCnab> TCobBancoCecred::TabelasCnab() const
 {
     return {descreverTabela(LAYOUT_HEADER), descreverTabela(LAYOUT_DETALHE), descreverTabela(LAYOUT_MULTA),
-            descreverTabela(LAYOUT_TRAILER)};
+            descreverTabela(LAYOUT_TRAILER_400)};
 }

@@ -320,19 +320,10 @@ constexpr CampoRegistro<DetalheRemessa> DETALHE[] = {
 constexpr LayoutRegistro<DetalheRemessa> LAYOUT_DETALHE{"Detalhe", DETALHE, true};
 
 // ============================================================================================
-// 7. Trailer record
+// 7. Trailer record: the common CNAB 400 trailer ("9", blanks, the sequence number),
+//    written by adicionarTrailer400.
+//    Below it, helpers of the record writers.
 // ============================================================================================
-
-struct TrailerRemessa {
-    int sequencia;
-};
-
-constexpr CampoRegistro<TrailerRemessa> TRAILER[] = {
-    {"Identificação do registro", 1, 1, N, [](const TrailerRemessa &) -> V { return 9; }},
-    {"Brancos", 2, 394, X, nullptr},
-    {"Número sequencial do registro", 395, 400, N, [](const TrailerRemessa &t) -> V { return t.sequencia; }},
-};
-constexpr LayoutRegistro<TrailerRemessa> LAYOUT_TRAILER{"Trailer", TRAILER, true};
 
 // A number of `largura` digits inside a composed field; one that does not fit is an error.
 QString digitosNoCampo(int64_t valor, int largura, const char *campo)
@@ -413,9 +404,7 @@ void TCobBancoHSBC::GerarRegistroTransacao400(TCobTitulo &titulo, TLinhasRemessa
 
 void TCobBancoHSBC::GerarRegistroTrailler400(TLinhasRemessa &remessa)
 {
-    RegistroCnab r;
-    montarRegistro(LAYOUT_TRAILER, TrailerRemessa{remessa.Count() + 1}, Nome, r);
-    remessa.adicionar(r);
+    adicionarTrailer400(remessa, Nome);
 }
 
 // ============================================================================================
@@ -880,5 +869,5 @@ TCobTipoOcorrencia TCobBancoHSBC::CodOcorrenciaToTipoRemessa(int codigo) const
 
 std::vector<DescricaoTabelaCnab> TCobBancoHSBC::TabelasCnab() const
 {
-    return {descreverTabela(LAYOUT_HEADER), descreverTabela(LAYOUT_DETALHE), descreverTabela(LAYOUT_TRAILER)};
+    return {descreverTabela(LAYOUT_HEADER), descreverTabela(LAYOUT_DETALHE), descreverTabela(LAYOUT_TRAILER_400)};
 }

@@ -422,19 +422,9 @@ constexpr CampoRegistro<DetalheRemessa> MENSAGEM_DIRETA[] = {
 constexpr LayoutRegistro<DetalheRemessa> LAYOUT_MENSAGEM_DIRETA{"Mensagem da cobrança direta (tipo 6)", MENSAGEM_DIRETA, true};
 
 // ============================================================================================
-// 7. Trailer record
+// 7. Trailer record: the common CNAB 400 trailer ("9", blanks, the sequence number),
+//    written by adicionarTrailer400.
 // ============================================================================================
-
-struct TrailerRemessa {
-    int sequencia;
-};
-
-constexpr CampoRegistro<TrailerRemessa> TRAILER[] = {
-    {"Tipo de registro", 1, 1, N, [](const TrailerRemessa &) -> V { return 9; }},
-    {"Brancos", 2, 394, X, nullptr},
-    {"Número sequencial do registro no arquivo", 395, 400, N, [](const TrailerRemessa &t) -> V { return t.sequencia; }},
-};
-constexpr LayoutRegistro<TrailerRemessa> LAYOUT_TRAILER{"Trailer", TRAILER, true};
 
 } // namespace
 
@@ -484,9 +474,7 @@ void TCobBancoItau::GerarRegistroTransacao400(TCobTitulo &titulo, TLinhasRemessa
 
 void TCobBancoItau::GerarRegistroTrailler400(TLinhasRemessa &remessa)
 {
-    RegistroCnab r;
-    montarRegistro(LAYOUT_TRAILER, TrailerRemessa{remessa.Count() + 1}, Nome, r);
-    remessa.adicionar(r);
+    adicionarTrailer400(remessa, Nome);
 }
 
 // ============================================================================================
@@ -1142,5 +1130,5 @@ std::vector<DescricaoTabelaCnab> TCobBancoItau::TabelasCnab() const
     return {descreverTabela(LAYOUT_HEADER),          descreverTabela(LAYOUT_DETALHE),
             descreverTabela(LAYOUT_MULTA),           descreverTabela(LAYOUT_AVALISTA),
             descreverTabela(LAYOUT_COBRANCA_DIRETA), descreverTabela(LAYOUT_MENSAGEM_DIRETA),
-            descreverTabela(LAYOUT_TRAILER)};
+            descreverTabela(LAYOUT_TRAILER_400)};
 }

@@ -337,6 +337,13 @@ void TLinhasRemessa::limpar()
     m_linhas = 0;
 }
 
+void adicionarTrailer400(TLinhasRemessa &remessa, const QString &nomeBanco)
+{
+    RegistroCnab r;
+    montarRegistro(LAYOUT_TRAILER_400, TrailerRemessa400{remessa.Count() + 1}, nomeBanco, r);
+    remessa.adicionar(r);
+}
+
 // ---- TLinhasRetorno ----
 
 TLinhasRetorno TLinhasRetorno::deBytes(const QByteArray &dados, const QString &nomeArquivo)

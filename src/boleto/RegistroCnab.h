@@ -156,6 +156,19 @@ void montarRegistro(const LayoutRegistro<Contexto> &layout, const Contexto &cont
     if (layout.maiusculas) maiusculasAscii(saida);
 }
 
+// The trailer most banks close a CNAB 400 remittance with: "9", blanks, and the record's own
+// sequence number. A bank whose trailer carries more has a table of its own.
+struct TrailerRemessa400 {
+    int sequencia;
+};
+inline constexpr CampoRegistro<TrailerRemessa400> CAMPOS_TRAILER_400[] = {
+    {"Identificação do registro", 1, 1, Picture::N, [](const TrailerRemessa400 &) -> ValorCampo { return 9; }},
+    {"Brancos", 2, 394, Picture::X, nullptr},
+    {"Número sequencial do registro", 395, 400, Picture::N,
+     [](const TrailerRemessa400 &t) -> ValorCampo { return t.sequencia; }},
+};
+inline constexpr LayoutRegistro<TrailerRemessa400> LAYOUT_TRAILER_400{"Trailer", CAMPOS_TRAILER_400, true};
+
 // A table's shape, independent of its context type (for the coverage check and the tests).
 struct DescricaoTabelaCnab {
     QString nome;
@@ -193,6 +206,9 @@ private:
     QByteArray m_dados;
     int m_linhas = 0;
 };
+
+// Appends the common trailer (LAYOUT_TRAILER_400) as the remittance's next record.
+void adicionarTrailer400(TLinhasRemessa &remessa, const QString &nomeBanco);
 
 // The lines of a return file, as bytes (one byte, one character: Windows-1252).
 class TLinhasRetorno {
