@@ -1000,8 +1000,7 @@ QString TCobBancoBrasil::TipoOCorrenciaToCod(TCobTipoOcorrencia tipo) const
 
 QString TCobBancoBrasil::TipoOcorrenciaToDescricao(TCobTipoOcorrencia tipo) const
 {
-    const LinhaCodigo *linha = linhaDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo).toInt());
-    return linha ? QString::fromUtf8(linha->descricao) : QString();
+    return descricaoDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo));
 }
 
 QString TCobBancoBrasil::CodMotivoRejeicaoToDescricao(TCobTipoOcorrencia tipo, int codMotivo) const

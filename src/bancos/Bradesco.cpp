@@ -993,8 +993,7 @@ QString TCobBancoBradesco::TipoOCorrenciaToCod(TCobTipoOcorrencia tipo) const
 
 QString TCobBancoBradesco::TipoOcorrenciaToDescricao(TCobTipoOcorrencia tipo) const
 {
-    const LinhaCodigo *linha = linhaDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo).toInt());
-    return linha ? QString::fromUtf8(linha->descricao) : QString();
+    return descricaoDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo));
 }
 
 QString TCobBancoBradesco::CodMotivoRejeicaoToDescricao(TCobTipoOcorrencia tipo, int codMotivo) const

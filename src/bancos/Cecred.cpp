@@ -645,8 +645,7 @@ QString TCobBancoCecred::TipoOCorrenciaToCod(TCobTipoOcorrencia tipo) const
 
 QString TCobBancoCecred::TipoOcorrenciaToDescricao(TCobTipoOcorrencia tipo) const
 {
-    const LinhaCodigo *linha = linhaDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo).toInt());
-    return linha ? QString::fromUtf8(linha->descricao) : QString();
+    return descricaoDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo));
 }
 
 QString TCobBancoCecred::CodMotivoRejeicaoToDescricao(TCobTipoOcorrencia tipo, int codMotivo) const

@@ -848,8 +848,7 @@ QString TCobBancoHSBC::TipoOCorrenciaToCod(TCobTipoOcorrencia tipo) const
 
 QString TCobBancoHSBC::TipoOcorrenciaToDescricao(TCobTipoOcorrencia tipo) const
 {
-    const LinhaCodigo *linha = linhaDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo).toInt());
-    return linha ? QString::fromUtf8(linha->descricao) : QString();
+    return descricaoDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo));
 }
 
 QString TCobBancoHSBC::CodMotivoRejeicaoToDescricao(TCobTipoOcorrencia tipo, int codMotivo) const

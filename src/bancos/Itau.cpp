@@ -1104,8 +1104,7 @@ QString TCobBancoItau::TipoOCorrenciaToCod(TCobTipoOcorrencia tipo) const
 
 QString TCobBancoItau::TipoOcorrenciaToDescricao(TCobTipoOcorrencia tipo) const
 {
-    const LinhaCodigo *linha = linhaDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo).toInt());
-    return linha ? QString::fromUtf8(linha->descricao) : QString();
+    return descricaoDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo));
 }
 
 QString TCobBancoItau::CodMotivoRejeicaoToDescricao(TCobTipoOcorrencia tipo, int codMotivo) const

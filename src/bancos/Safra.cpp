@@ -682,8 +682,7 @@ QString TCobBancoSafra::TipoOCorrenciaToCod(TCobTipoOcorrencia tipo) const
 
 QString TCobBancoSafra::TipoOcorrenciaToDescricao(TCobTipoOcorrencia tipo) const
 {
-    const LinhaCodigo *linha = linhaDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo).toInt());
-    return linha ? QString::fromUtf8(linha->descricao) : QString();
+    return descricaoDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo));
 }
 
 QString TCobBancoSafra::CodMotivoRejeicaoToDescricao(TCobTipoOcorrencia tipo, int codMotivo) const

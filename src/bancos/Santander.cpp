@@ -814,8 +814,7 @@ QString TCobBancoSantander::TipoOCorrenciaToCod(TCobTipoOcorrencia tipo) const
 
 QString TCobBancoSantander::TipoOcorrenciaToDescricao(TCobTipoOcorrencia tipo) const
 {
-    const LinhaCodigo *linha = linhaDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo).toInt());
-    return linha ? QString::fromUtf8(linha->descricao) : QString();
+    return descricaoDoCodigo(OCORRENCIAS_RETORNO, TipoOCorrenciaToCod(tipo));
 }
 
 QString TCobBancoSantander::CodMotivoRejeicaoToDescricao(TCobTipoOcorrencia, int codMotivo) const

@@ -18,6 +18,12 @@ const LinhaCodigo *linhaDoCodigo(std::span<const LinhaCodigo> tabela, int codigo
     return nullptr;
 }
 
+QString descricaoDoCodigo(std::span<const LinhaCodigo> tabela, const QString &codigo)
+{
+    const LinhaCodigo *linha = linhaDoCodigo(tabela, codigo.toInt());
+    return linha ? QString::fromUtf8(linha->descricao) : QString();
+}
+
 const LinhaCodigo *linhaDoTipo(std::span<const LinhaCodigo> tabela, TCobTipoOcorrencia tipo)
 {
     for (const LinhaCodigo &l : tabela)

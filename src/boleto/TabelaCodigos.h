@@ -39,6 +39,8 @@ const LinhaCodigo *linhaDoCodigo(std::span<const LinhaCodigo> tabela, int codigo
 // Code of a kind; `padrao` when the kind is not in the table.
 QString codigoDoTipo(std::span<const LinhaCodigo> tabela, TCobTipoOcorrencia tipo,
                      const char *padrao);
+// Description of the row of a code text ("02"), empty when the table has none.
+QString descricaoDoCodigo(std::span<const LinhaCodigo> tabela, const QString &codigo);
 // Description of a reason under a kind; null when not listed.
 const char *descricaoMotivo(std::span<const LinhaMotivo> tabela, TCobTipoOcorrencia tipo,
                             int codigo);
