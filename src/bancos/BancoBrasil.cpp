@@ -243,10 +243,6 @@ constexpr LinhaCodigo CODIGOS_REMESSA_LIDOS[] = {
 };
 
 // Species of the title (positions 148-149); any other "00".
-struct LinhaEspecie {
-    const char *sigla;
-    const char *codigo;
-};
 constexpr LinhaEspecie ESPECIES[] = {
     {"DM", "01"},   // duplicata mercantil
     {"NP", "02"},   // nota promissória
@@ -259,9 +255,8 @@ constexpr LinhaEspecie ESPECIES[] = {
 
 const char *codigoEspecie(const QString &especieDoc)
 {
-    for (const LinhaEspecie &e : ESPECIES)
-        if (especieDoc == QLatin1StringView(e.sigla)) return e.codigo;
-    return "00";
+    const char *codigo = codigoDaEspecie(ESPECIES, especieDoc);
+    return codigo ? codigo : "00";
 }
 
 // ============================================================================================

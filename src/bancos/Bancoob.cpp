@@ -143,10 +143,6 @@ constexpr LinhaCodigo OCORRENCIAS_REMESSA[] = {
 };
 
 // Species of the title (positions 148-149): the beneficiary's abbreviation to Sicoob's code.
-struct LinhaEspecie {
-    const char *sigla;
-    const char *codigo;
-};
 constexpr LinhaEspecie ESPECIES[] = {
     {"DM", "01"},   // duplicata mercantil
     {"NP", "02"},   // nota promissória
@@ -159,9 +155,8 @@ constexpr LinhaEspecie ESPECIES[] = {
 QString codigoEspecie(const QString &especieDoc)
 {
     const QString sigla = especieDoc.trimmed();
-    for (const LinhaEspecie &e : ESPECIES)
-        if (sigla == QLatin1StringView(e.sigla)) return QString::fromLatin1(e.codigo);
-    return sigla;   // written as given (its first two characters)
+    const char *codigo = codigoDaEspecie(ESPECIES, sigla);
+    return codigo ? QString::fromLatin1(codigo) : sigla;   // written as given (its first two characters)
 }
 
 // ============================================================================================

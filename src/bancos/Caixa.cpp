@@ -172,10 +172,6 @@ constexpr LinhaCodigo CODIGOS_REMESSA[] = {
 };
 
 // Species (positions 148-149), exactly as typed.
-struct LinhaEspecie {
-    const char *sigla;
-    const char *codigo;
-};
 constexpr LinhaEspecie ESPECIES[] = {
     {"DM", "01"},   // duplicata mercantil
     {"NP", "02"},   // nota promissória
@@ -187,9 +183,8 @@ constexpr LinhaEspecie ESPECIES[] = {
 
 QString codigoEspecie(const QString &especieDoc)
 {
-    for (const LinhaEspecie &e : ESPECIES)
-        if (especieDoc == QLatin1StringView(e.sigla)) return QString::fromLatin1(e.codigo);
-    return QStringLiteral("00");
+    const char *codigo = codigoDaEspecie(ESPECIES, especieDoc);
+    return codigo ? QString::fromLatin1(codigo) : QStringLiteral("00");
 }
 
 V codigoDesconto(TCobTipoDesconto tipo)

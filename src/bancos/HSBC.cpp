@@ -189,10 +189,6 @@ constexpr LinhaCodigo OCORRENCIAS_REMESSA[] = {
     {"31", toRemessaOutrasOcorrencias, "Alteração de outros dados"},
 };
 
-struct LinhaEspecie {
-    const char *sigla;
-    const char *codigo;
-};
 constexpr LinhaEspecie ESPECIES[] = {
     {"DP", "01"},   // duplicata
     {"NP", "02"},   // nota promissória
@@ -207,9 +203,8 @@ constexpr LinhaEspecie ESPECIES[] = {
 QString codigoEspecie(const QString &especieDoc)
 {
     const QString sigla = especieDoc.trimmed();
-    for (const LinhaEspecie &e : ESPECIES)
-        if (sigla == QLatin1StringView(e.sigla)) return QString::fromLatin1(e.codigo);
-    return sigla;
+    const char *codigo = codigoDaEspecie(ESPECIES, sigla);
+    return codigo ? QString::fromLatin1(codigo) : sigla;
 }
 
 // ============================================================================================

@@ -177,11 +177,11 @@ constexpr LinhaCodigo CODIGOS_REMESSA_LIDOS[] = {
 
 // Species of the title: the beneficiary's abbreviation and Itaú's code, both ways (the
 // remittance writes the code, the return reads it back).
-struct LinhaEspecie {
+struct EspecieItau {
     const char *sigla;
     int codigo;
 };
-constexpr LinhaEspecie ESPECIES[] = {
+constexpr EspecieItau ESPECIES[] = {
     {"DM", 1},  {"NP", 2},  {"NS", 3},  {"ME", 4},  {"RC", 5},  {"CT", 6},  {"CS", 7},
     {"DS", 8},  {"LC", 9},  {"ND", 13}, {"DD", 15}, {"EC", 16}, {"PS", 17}, {"DV", 99},
 };
@@ -190,7 +190,7 @@ constexpr LinhaEspecie ESPECIES[] = {
 int codigoEspecie(const QString &especieDoc)
 {
     const QString sigla = especieDoc.trimmed();
-    for (const LinhaEspecie &e : ESPECIES)
+    for (const EspecieItau &e : ESPECIES)
         if (sigla == QLatin1StringView(e.sigla)) return e.codigo;
     return 0;
 }
@@ -198,7 +198,7 @@ int codigoEspecie(const QString &especieDoc)
 // Abbreviation of a code read from a return: any code not listed is "DV" (other).
 QString siglaEspecie(int codigo)
 {
-    for (const LinhaEspecie &e : ESPECIES)
+    for (const EspecieItau &e : ESPECIES)
         if (e.codigo == codigo) return QString::fromLatin1(e.sigla);
     return QStringLiteral("DV");
 }

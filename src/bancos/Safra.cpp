@@ -119,10 +119,6 @@ constexpr LinhaCodigo OCORRENCIAS_REMESSA[] = {
 };
 
 // Species of the title (positions 148-149): the beneficiary's abbreviation to Safra's code.
-struct LinhaEspecie {
-    const char *sigla;
-    const char *codigo;
-};
 constexpr LinhaEspecie ESPECIES[] = {
     {"DM", "01"},   // duplicata mercantil
     {"NP", "02"},   // nota promissória
@@ -134,9 +130,8 @@ constexpr LinhaEspecie ESPECIES[] = {
 QString codigoEspecie(const QString &especieDoc)
 {
     const QString sigla = especieDoc.trimmed();
-    for (const LinhaEspecie &e : ESPECIES)
-        if (sigla == QLatin1StringView(e.sigla)) return QString::fromLatin1(e.codigo);
-    return sigla;
+    const char *codigo = codigoDaEspecie(ESPECIES, sigla);
+    return codigo ? QString::fromLatin1(codigo) : sigla;
 }
 
 // Integer of an instruction text; 0 when it is not a number.

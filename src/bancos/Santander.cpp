@@ -136,12 +136,12 @@ constexpr LinhaCodigo CODIGOS_REMESSA_LIDOS[] = {
 
 // Species: the beneficiary's abbreviation, Santander's code in the remittance, and the
 // abbreviation a return file's code stands for.
-struct LinhaEspecie {
+struct EspecieSantander {
     const char *sigla;
     int codigo;
     const char *siglaRetorno;
 };
-constexpr LinhaEspecie ESPECIES[] = {
+constexpr EspecieSantander ESPECIES[] = {
     {"DM", 1, "DM"},    // duplicata mercantil
     {"NP", 2, "NP"},    // nota promissória
     {"NS", 3, "NS"},    // nota de seguro
@@ -155,14 +155,14 @@ constexpr LinhaEspecie ESPECIES[] = {
 QString codigoEspecie(const QString &especieDoc)
 {
     const QString sigla = especieDoc.trimmed();
-    for (const LinhaEspecie &e : ESPECIES)
+    for (const EspecieSantander &e : ESPECIES)
         if (sigla == QLatin1StringView(e.sigla)) return ZeroFillInt(e.codigo, 2);
     return FillLeft(sigla, 2, QLatin1Char(' '));   // written as given, right-aligned
 }
 
 QString especieDoCodigo(int codigo)
 {
-    for (const LinhaEspecie &e : ESPECIES)
+    for (const EspecieSantander &e : ESPECIES)
         if (e.codigo == codigo) return QString::fromLatin1(e.siglaRetorno);
     return QString();
 }

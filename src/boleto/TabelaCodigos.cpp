@@ -18,6 +18,13 @@ const LinhaCodigo *linhaDoCodigo(std::span<const LinhaCodigo> tabela, int codigo
     return nullptr;
 }
 
+const char *codigoDaEspecie(std::span<const LinhaEspecie> tabela, QStringView sigla)
+{
+    for (const LinhaEspecie &e : tabela)
+        if (sigla == QLatin1StringView(e.sigla)) return e.codigo;
+    return nullptr;
+}
+
 QString descricaoDoCodigo(std::span<const LinhaCodigo> tabela, const QString &codigo)
 {
     const LinhaCodigo *linha = linhaDoCodigo(tabela, codigo.toInt());

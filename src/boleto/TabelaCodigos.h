@@ -26,6 +26,12 @@ struct LinhaMotivo {
     const char *descricao;   // UTF-8
 };
 
+// A species abbreviation as the title stores it ("DM") and the code a bank writes for it.
+struct LinhaEspecie {
+    const char *sigla;
+    const char *codigo;
+};
+
 // Integer value of a code text ("02" -> 2); -1 when it is not digits.
 int valorCodigo(const char *codigo);
 
@@ -39,6 +45,8 @@ const LinhaCodigo *linhaDoCodigo(std::span<const LinhaCodigo> tabela, int codigo
 // Code of a kind; `padrao` when the kind is not in the table.
 QString codigoDoTipo(std::span<const LinhaCodigo> tabela, TCobTipoOcorrencia tipo,
                      const char *padrao);
+// The code of a species abbreviation (compared exactly), or null when the table has none.
+const char *codigoDaEspecie(std::span<const LinhaEspecie> tabela, QStringView sigla);
 // Description of the row of a code text ("02"), empty when the table has none.
 QString descricaoDoCodigo(std::span<const LinhaCodigo> tabela, const QString &codigo);
 // Description of a reason under a kind; null when not listed.
