@@ -429,14 +429,7 @@ void TCobBancoob::LerRetorno400(const TLinhasRetorno &retorno)
     verificarRetorno(retorno, LAYOUTS_RETORNO, Nome, hoje);
 
     const LinhaCnab header(retorno.linha(0), 1, hoje);
-    int primeiroDetalhe = -1;
-    for (int i = 1; i < retorno.Count(); ++i) {
-        const QByteArrayView l = retorno.linha(i);
-        if (!l.isEmpty() && l[0] == '1') {
-            primeiroDetalhe = i;
-            break;
-        }
-    }
+    const int primeiroDetalhe = retorno.primeiraDoTipo('1');
 
     // The file must be this beneficiary's: cooperative and beneficiary code of the header,
     // inscription, cooperative and account of the first detail. Checked before anything is

@@ -522,14 +522,7 @@ void TCobBancoBradesco::LerRetorno400(const TLinhasRetorno &retorno)
 
     // The beneficiary's agency and account come from the first detail; a file without
     // details has none to check (its trailer is not a detail).
-    int primeiroDetalhe = -1;
-    for (int i = 1; i < retorno.Count(); ++i) {
-        const QByteArrayView l = retorno.linha(i);
-        if (!l.isEmpty() && l[0] == '1') {
-            primeiroDetalhe = i;
-            break;
-        }
-    }
+    const int primeiroDetalhe = retorno.primeiraDoTipo('1');
 
     TCobCedente &cedente = boleto.Cedente();
     if (primeiroDetalhe > 0) {

@@ -583,14 +583,7 @@ void TCobBancoItau::LerRetorno400(const TLinhasRetorno &retorno)
 
     // The beneficiary's inscription comes from the first detail; a file without details has
     // none (its trailer is not a detail), and the beneficiary keeps its own.
-    int primeiroDetalhe = -1;
-    for (int i = 1; i < retorno.Count(); ++i) {
-        const QByteArrayView l = retorno.linha(i);
-        if (!l.isEmpty() && l[0] == '1') {
-            primeiroDetalhe = i;
-            break;
-        }
-    }
+    const int primeiroDetalhe = retorno.primeiraDoTipo('1');
     bool cpf = false;
     QString inscricao;
     if (primeiroDetalhe > 0) {

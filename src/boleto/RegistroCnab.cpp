@@ -392,6 +392,15 @@ QByteArrayView TLinhasRetorno::linha(int i) const
     return QByteArrayView(m_dados.constData() + l.first, l.second);
 }
 
+int TLinhasRetorno::primeiraDoTipo(char tipo) const
+{
+    for (int i = 1; i < Count(); ++i) {
+        const QByteArrayView l = linha(i);
+        if (!l.isEmpty() && l[0] == tipo) return i;
+    }
+    return -1;
+}
+
 // ---- Return checks ----
 
 namespace {

@@ -219,6 +219,8 @@ public:
     static TLinhasRetorno deBytes(const QByteArray &dados, const QString &nomeArquivo = {});
     int Count() const { return int(m_linhas.size()); }
     QByteArrayView linha(int i) const;
+    // Index of the first line after the header whose record type is `tipo`; -1 when none.
+    int primeiraDoTipo(char tipo) const;
     const QString &nomeArquivo() const { return m_nome; }
 
 private:
