@@ -18,6 +18,30 @@ inline QByteArray lerArquivo(const QString &caminho)
     return f.readAll();
 }
 
+// The lines of a fixture without their line ends, trailing empty lines dropped.
+inline QList<QByteArray> linhasDoArquivo(const QString &caminho)
+{
+    QList<QByteArray> l = lerArquivo(caminho).split('\n');
+    for (QByteArray &x : l)
+        if (x.endsWith('\r')) x.chop(1);
+    while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+}
+
+// A return file made of lines, each ended by CR LF.
+inline QByteArray juntar(const QList<QByteArray> &linhas)
+{
+    QByteArray b;
+    for (const QByteArray &l : linhas) b += l + "\r\n";
+    return b;
+}
+
+// Writes `valor` over a line from column `primeira` (1-based), as a test damages or changes a field.
+inline void trocar(QByteArray &linha, int primeira, const QByteArray &valor)
+{
+    linha.replace(primeira - 1, valor.size(), valor);
+}
+
 inline QString posicoes(const QString &registro, int primeira, int ultima)
 {
     return registro.mid(primeira - 1, ultima - primeira + 1);

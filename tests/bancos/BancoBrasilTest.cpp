@@ -649,22 +649,7 @@ TEST(BancoBrasilRetorno, ConvenioDeSeisDigitos)
 
 QList<QByteArray> linhasDe(const QString &arquivo)
 {
-    QList<QByteArray> l = lerArquivo(PASTA + arquivo).split('\n');
-    for (QByteArray &x : l) x.chop(x.endsWith('\r') ? 1 : 0);
-    while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
-    return l;
-}
-
-QByteArray juntar(const QList<QByteArray> &l)
-{
-    QByteArray r;
-    for (const QByteArray &x : l) r += x + "\r\n";
-    return r;
-}
-
-void trocar(QByteArray &linha, int posicao, const char *valor)
-{
-    linha.replace(posicao - 1, qsizetype(qstrlen(valor)), valor);
+    return linhasDoArquivo(PASTA + arquivo);
 }
 
 TEST(BancoBrasilRetorno, ArquivosDefeituososNaoDeixamTitulos)

@@ -467,22 +467,7 @@ TEST(HSBCRetorno, ArquivoCNRLidoEmTitulos)
 
 QList<QByteArray> linhasDe(const char *arquivo)
 {
-    QList<QByteArray> l = lerArquivo(PASTA + QString::fromLatin1(arquivo)).split('\n');
-    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
-    for (QByteArray &x : l) x.chop(1);
-    return l;
-}
-
-QByteArray juntar(const QList<QByteArray> &linhas)
-{
-    QByteArray b;
-    for (const QByteArray &l : linhas) b += l + "\r\n";
-    return b;
-}
-
-void trocar(QByteArray &linha, int primeira, const QByteArray &valor)
-{
-    linha.replace(primeira - 1, valor.size(), valor);
+    return linhasDoArquivo(PASTA + QString::fromLatin1(arquivo));
 }
 
 TEST(HSBCRetorno, ArquivosDanificadosOuDeOutroBeneficiarioNaoLeemNenhumTitulo)

@@ -556,22 +556,7 @@ TEST(ItauRetorno, ArquivoLidoEmTitulos)
 // The good fixture's lines, to be damaged one way at a time.
 QList<QByteArray> linhasDoRetorno()
 {
-    QList<QByteArray> l = lerArquivo(PASTA + QStringLiteral("retorno.ret")).split('\n');
-    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
-    for (QByteArray &x : l) x.chop(1);   // CR
-    return l;
-}
-
-QByteArray juntar(const QList<QByteArray> &linhas)
-{
-    QByteArray b;
-    for (const QByteArray &l : linhas) b += l + "\r\n";
-    return b;
-}
-
-void trocar(QByteArray &linha, int primeira, const QByteArray &valor)
-{
-    linha.replace(primeira - 1, valor.size(), valor);
+    return linhasDoArquivo(PASTA + QStringLiteral("retorno.ret"));
 }
 
 TEST(ItauRetorno, ArquivoDanificadoNaoLeNenhumTitulo)
