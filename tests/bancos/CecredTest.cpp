@@ -141,23 +141,7 @@ TEST(CecredLayout, NossoNumeroSemContaOuQueNaoCabeEErro)
 
 TEST(CecredCodigoBarras, VetoresPublicados)
 {
-    const QJsonDocument doc = entrada_teste::lerJson(QStringLiteral(QUITANOR_VETORES "/cecred.json"));
-    const QJsonArray casos = doc.object().value(u"casos").toArray();
-    ASSERT_GE(casos.size(), 3);
-    for (const QJsonValue &caso : casos) {
-        TCobBoleto cob;
-        entrada_teste::preencher(cob, caso.toObject().value(u"entrada").toObject());
-        const QJsonArray esperado = caso.toObject().value(u"esperado").toArray();
-        ASSERT_EQ(esperado.size(), cob.ListadeBoletos().Count());
-        for (int i = 0; i < cob.ListadeBoletos().Count(); ++i) {
-            TCobTitulo &t = cob.ListadeBoletos()[i];
-            const QJsonObject e = esperado.at(i).toObject();
-            const QString codigo = cob.Banco().MontarCodigoBarras(t);
-            EXPECT_EQ(e.value(u"CodigoBarras").toString(), codigo);
-            EXPECT_EQ(e.value(u"LinhaDigitavel").toString(), cob.Banco().MontarLinhaDigitavel(codigo, t));
-            EXPECT_TRUE(conferencia::codigoValido(codigo));
-        }
-    }
+    entrada_teste::conferirVetores(QStringLiteral("cecred.json"), 3);
 }
 
 TEST(CecredCodigoBarras, CampoLivreMontadoAMao)

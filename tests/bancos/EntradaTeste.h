@@ -5,11 +5,13 @@
 // an unknown key fails the test instead of being ignored.
 #include "boleto/CobBanco.h"
 #include "boleto/CobBoleto.h"
+#include "ConferenciaBoleto.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace entrada_teste {
@@ -147,6 +149,33 @@ inline void preencher(TCobBoleto &cob, const QJsonObject &entrada)
     preencherCedente(cob.Cedente(), entrada.value(u"Cedente").toObject());
     for (const QJsonValue &t : entrada.value(u"Titulos").toArray())
         preencherTitulo(cob.CriarTituloNaLista(), t.toObject());
+}
+
+// Every published boleto of a vector file (at least `minimo` cases) through the engine: the
+// barcode and digitable line the bank printed, and a barcode valid in itself. `mais` checks
+// what a bank adds, with each title and its barcode.
+inline void conferirVetores(const QString &arquivo, qsizetype minimo,
+                            const std::function<void(TCobBoleto &, TCobTitulo &, const QString &)> &mais = {})
+{
+    const QJsonArray casos = lerJson(QStringLiteral(QUITANOR_VETORES "/") + arquivo).object().value(u"casos").toArray();
+    ASSERT_GE(casos.size(), minimo) << arquivo.toStdString();
+    for (qsizetype n = 0; n < casos.size(); ++n) {
+        const QJsonObject caso = casos[n].toObject();
+        TCobBoleto cob;
+        preencher(cob, caso.value(u"entrada").toObject());
+        const QJsonArray esperado = caso.value(u"esperado").toArray();
+        ASSERT_EQ(esperado.size(), cob.ListadeBoletos().Count()) << arquivo.toStdString() << " caso " << n;
+        for (int i = 0; i < cob.ListadeBoletos().Count(); ++i) {
+            TCobTitulo &t = cob.ListadeBoletos()[i];
+            const QJsonObject e = esperado.at(i).toObject();
+            const QString codigo = cob.Banco().MontarCodigoBarras(t);
+            EXPECT_EQ(e.value(u"CodigoBarras").toString(), codigo) << arquivo.toStdString() << " caso " << n << " título " << i;
+            EXPECT_EQ(e.value(u"LinhaDigitavel").toString(), cob.Banco().MontarLinhaDigitavel(codigo, t))
+                << arquivo.toStdString() << " caso " << n << " título " << i;
+            EXPECT_TRUE(conferencia::codigoValido(codigo)) << arquivo.toStdString() << " caso " << n;
+            if (mais) mais(cob, t, codigo);
+        }
+    }
 }
 
 } // namespace entrada_teste

@@ -133,22 +133,7 @@ TEST(ItauLayout, DigitoDoNossoNumeroECamposImpressos)
 
 TEST(ItauCodigoBarras, VetoresPublicados)
 {
-    const QJsonDocument doc = entrada_teste::lerJson(QStringLiteral(QUITANOR_VETORES "/itau.json"));
-    const QJsonArray casos = doc.object().value(u"casos").toArray();
-    ASSERT_GE(casos.size(), 3);
-    for (const QJsonValue &caso : casos) {
-        TCobBoleto cob;
-        entrada_teste::preencher(cob, caso.toObject().value(u"entrada").toObject());
-        const QJsonArray esperado = caso.toObject().value(u"esperado").toArray();
-        ASSERT_EQ(esperado.size(), cob.ListadeBoletos().Count());
-        for (int i = 0; i < cob.ListadeBoletos().Count(); ++i) {
-            TCobTitulo &t = cob.ListadeBoletos()[i];
-            const QJsonObject e = esperado.at(i).toObject();
-            const QString codigo = cob.Banco().MontarCodigoBarras(t);
-            EXPECT_EQ(e.value(u"CodigoBarras").toString(), codigo);
-            EXPECT_EQ(e.value(u"LinhaDigitavel").toString(), cob.Banco().MontarLinhaDigitavel(codigo, t));
-        }
-    }
+    entrada_teste::conferirVetores(QStringLiteral("itau.json"), 3);
 }
 
 TEST(ItauCodigoBarras, CarteirasCalculadasAMao)

@@ -110,26 +110,11 @@ TEST(SafraLayout, DigitoDoNossoNumeroImpressoECodigoDoBeneficiario)
 
 TEST(SafraCodigoBarras, VetoresPublicados)
 {
-    const QJsonDocument doc = entrada_teste::lerJson(QStringLiteral(QUITANOR_VETORES "/safra.json"));
-    const QJsonArray casos = doc.object().value(u"casos").toArray();
-    ASSERT_GE(casos.size(), 3);
-    for (const QJsonValue &caso : casos) {
-        TCobBoleto cob;
-        entrada_teste::preencher(cob, caso.toObject().value(u"entrada").toObject());
-        const QJsonArray esperado = caso.toObject().value(u"esperado").toArray();
-        ASSERT_EQ(esperado.size(), cob.ListadeBoletos().Count());
-        for (int i = 0; i < cob.ListadeBoletos().Count(); ++i) {
-            TCobTitulo &t = cob.ListadeBoletos()[i];
-            const QJsonObject e = esperado.at(i).toObject();
-            const QString codigo = cob.Banco().MontarCodigoBarras(t);
-            EXPECT_EQ(e.value(u"CodigoBarras").toString(), codigo);
-            EXPECT_EQ(e.value(u"LinhaDigitavel").toString(), cob.Banco().MontarLinhaDigitavel(codigo, t));
-            EXPECT_TRUE(conferencia::codigoValido(codigo));
-            // The nosso número in the barcode is followed by its own check digit.
-            const QString nosso = codigo.mid(34, 9);
-            EXPECT_EQ(nosso.back().toLatin1(), digitoSafra(nosso.left(8))) << nosso.toStdString();
-        }
-    }
+    entrada_teste::conferirVetores(QStringLiteral("safra.json"), 3, [](TCobBoleto &, TCobTitulo &, const QString &codigo) {
+        // The nosso número in the barcode is followed by its own check digit.
+        const QString nosso = codigo.mid(34, 9);
+        EXPECT_EQ(nosso.back().toLatin1(), digitoSafra(nosso.left(8))) << nosso.toStdString();
+    });
 }
 
 TEST(SafraCodigoBarras, CampoLivreCalculadoAMao)
