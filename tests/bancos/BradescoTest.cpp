@@ -192,13 +192,9 @@ TEST(BradescoCodigoBarras, DadosQueNaoCabemSaoErro)
 TEST(BradescoRemessa, ArquivoIgualAoEscritoAMao)
 {
     TCobBoleto cob;
-    const QJsonObject entrada = entrada_teste::lerJson(PASTA + QStringLiteral("remessa.json")).object();
-    entrada_teste::preencher(cob, entrada);
-    cob.Agora = DataHora::deData(2026, 3, 16);
-    const QByteArray gerado = cob.MontarRemessa(entrada.value(u"NumeroRemessa").toInt());
-    const QByteArray esperado = lerArquivo(PASTA + QStringLiteral("remessa_esperada.rem"));
-
-    conferirComEscritoAMao(gerado, esperado);
+    entrada_teste::conferirRemessaDaPasta(PASTA, cob, [](TCobBoleto &c) {
+        c.Agora = DataHora::deData(2026, 3, 16);
+    });
 }
 
 TEST(BradescoRemessa, HeaderCampoACampo)

@@ -220,11 +220,7 @@ TEST(CaixaCodigoBarras, CalculadosAMao)
 TEST(CaixaRemessa, ArquivoIgualAoEscritoAMao)
 {
     TCobBoleto cob;
-    const QJsonObject entrada = entrada_teste::lerJson(PASTA + QStringLiteral("remessa.json")).object();
-    entrada_teste::preencher(cob, entrada);
-    const QByteArray gerado = cob.MontarRemessa(entrada.value(u"NumeroRemessa").toInt());
-    const QByteArray esperado = lerArquivo(PASTA + QStringLiteral("remessa_esperada.rem"));
-    conferirComEscritoAMao(gerado, esperado);
+    entrada_teste::conferirRemessaDaPasta(PASTA, cob);
     // The instructions the records wrote stay on the titles.
     EXPECT_EQ(QStringLiteral("01"), cob.ListadeBoletos()[0].Instrucao1);
     EXPECT_EQ(QStringLiteral("02"), cob.ListadeBoletos()[1].Instrucao1);

@@ -5,6 +5,7 @@
 // an unknown key fails the test instead of being ignored.
 #include "boleto/CobBanco.h"
 #include "boleto/CobBoleto.h"
+#include "ArquivoTeste.h"
 #include "ConferenciaBoleto.h"
 
 #include <QFile>
@@ -176,6 +177,19 @@ inline void conferirVetores(const QString &arquivo, qsizetype minimo,
             if (mais) mais(cob, t, codigo);
         }
     }
+}
+
+// The remittance of a fixture folder's remessa.json against its remessa_esperada.rem, written by
+// hand; `preparar` changes the collection first (the run's clock, what the JSON does not carry).
+// The collection stays with the caller, to check what the run left on its titles.
+inline void conferirRemessaDaPasta(const QString &pasta, TCobBoleto &cob,
+                                   const std::function<void(TCobBoleto &)> &preparar = {})
+{
+    const QJsonObject entrada = lerJson(pasta + QStringLiteral("remessa.json")).object();
+    preencher(cob, entrada);
+    if (preparar) preparar(cob);
+    const QByteArray gerado = cob.MontarRemessa(entrada.value(u"NumeroRemessa").toInt());
+    conferirComEscritoAMao(gerado, lerArquivo(pasta + QStringLiteral("remessa_esperada.rem")));
 }
 
 } // namespace entrada_teste

@@ -245,14 +245,10 @@ void completarSegundoTitulo(TCobTitulo &t)
 TEST(ItauRemessa, ArquivoIgualAoEscritoAMao)
 {
     TCobBoleto cob;
-    const QJsonObject entrada = entrada_teste::lerJson(PASTA + QStringLiteral("remessa.json")).object();
-    entrada_teste::preencher(cob, entrada);
-    ASSERT_EQ(4, cob.ListadeBoletos().Count());
-    completarSegundoTitulo(cob.ListadeBoletos()[1]);
-    const QByteArray gerado = cob.MontarRemessa(entrada.value(u"NumeroRemessa").toInt());
-    const QByteArray esperado = lerArquivo(PASTA + QStringLiteral("remessa_esperada.rem"));
-
-    conferirComEscritoAMao(gerado, esperado);
+    entrada_teste::conferirRemessaDaPasta(PASTA, cob, [](TCobBoleto &c) {
+        ASSERT_EQ(4, c.ListadeBoletos().Count());
+        completarSegundoTitulo(c.ListadeBoletos()[1]);
+    });
 }
 
 struct CasoDetalhe {
