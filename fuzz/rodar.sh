@@ -23,8 +23,11 @@ rm -rf "$sementes" && mkdir -p "$sementes" "$build/corpus/$alvo" "$build/achados
 if [ "$alvo" = retorno ]; then
   for f in "$raiz"/tests/fixtures/*/*.ret; do cp "$f" "$sementes/$(basename "$(dirname "$f")")-$(basename "$f")"; done
 else
-  for f in "$raiz"/tests/fixtures/*/*.json; do cp "$f" "$sementes/$(basename "$(dirname "$f")")-$(basename "$f")"; done
-  python3 - "$raiz/../shared/vectors" "$sementes" <<'PY'
+  for f in "$raiz"/tests/fixtures/*/*.json; do
+    case "$f" in */vetores/*) continue ;; esac
+    cp "$f" "$sementes/$(basename "$(dirname "$f")")-$(basename "$f")"
+  done
+  python3 - "$raiz/tests/fixtures/vetores" "$sementes" <<'PY'
 import json, pathlib, sys
 origem, destino = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 for arquivo in sorted(origem.glob("*.json")):

@@ -1,7 +1,7 @@
 // Banco do Brasil (001): nosso-número size and digit by convênio length, barcode and digitable
 // line, remittance records, both return readers and the code tables. Expected files and values
 // were written by hand from the bank's layout (tests/fixtures/brasil) and from published
-// boletos (shared vectors); check digits are recomputed here independently.
+// boletos (tests/fixtures/vetores); check digits are recomputed here independently.
 #include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"

@@ -1,6 +1,6 @@
 // Sicoob (756): nosso-número digit, barcode and digitable line, remittance records, return
 // reader and code tables. Expected files and values were written by hand from Sicoob's layout
-// (tests/fixtures/sicoob) and from published boletos (shared vectors).
+// (tests/fixtures/sicoob) and from published boletos (tests/fixtures/vetores).
 #include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"

@@ -1,6 +1,6 @@
 // Bradesco (237): nosso-número digit, barcode and digitable line, remittance records, return
 // reader and code tables. Expected files and values were written by hand from Bradesco's
-// layout (tests/fixtures/bradesco) and from published boletos (shared vectors).
+// layout (tests/fixtures/bradesco) and from published boletos (tests/fixtures/vetores).
 #include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"

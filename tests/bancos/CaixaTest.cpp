@@ -1,6 +1,6 @@
 // Caixa Econômica Federal (104): check digits, barcode and digitable line, remittance records,
 // return reader and code tables. Expected files and values were written by hand from Caixa's
-// layout (tests/fixtures/caixa) and from published boletos (shared vectors).
+// layout (tests/fixtures/caixa) and from published boletos (tests/fixtures/vetores).
 #include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"

@@ -1,7 +1,7 @@
 // CECRED (085): the 17-digit nosso número and its digit, barcode and digitable line,
 // remittance records (with the fine record), return reader and code tables. Expected files and
 // values were written by hand from CECRED's layout (tests/fixtures/cecred) and from published
-// boletos (shared vectors).
+// boletos (tests/fixtures/vetores).
 #include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"

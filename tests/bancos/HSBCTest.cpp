@@ -1,7 +1,7 @@
 // HSBC (399): nosso-número size and digits, barcodes of registered (CSB) and unregistered (CNR)
 // collection, remittance records, CSB and CNR return readers and code tables. Expected files
 // and values were written by hand from HSBC's layout (tests/fixtures/hsbc) and from published
-// boletos (shared vectors).
+// boletos (tests/fixtures/vetores).
 #include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"

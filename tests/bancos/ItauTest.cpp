@@ -1,6 +1,6 @@
 // Itaú (341): nosso-número digit, barcode and digitable line, remittance records, return
 // reader and code tables. Expected files and values were written by hand from Itaú's layout
-// (tests/fixtures/itau) and from published boletos (shared vectors).
+// (tests/fixtures/itau) and from published boletos (tests/fixtures/vetores).
 #include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"

@@ -1,6 +1,6 @@
 // Santander (033): nosso-número digit, barcode and digitable line, remittance records, return
 // reader and code tables. Expected files and values were written by hand from Santander's
-// layout (tests/fixtures/santander) and from published boletos (shared vectors).
+// layout (tests/fixtures/santander) and from published boletos (tests/fixtures/vetores).
 #include "ArquivoTeste.h"
 #include "../nucleo/Impressao.h"
 #include "ConferenciaBoleto.h"
