@@ -1,9 +1,11 @@
 #include "plataforma/Interacao.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -49,6 +51,60 @@ int respostaPositiva(Botoes botoes)
 {
     return botoes == Botoes::SimNao ? Resposta::Sim : Resposta::Ok;
 }
+
+// The window a box goes over: the active one, or, while the application is behind another
+// program's window (nothing of it active), its modal screen or its main window.
+QWidget *janelaDoAplicativo()
+{
+    if (QWidget *ativa = QApplication::activeWindow())
+        return ativa;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
+            return w;
+    return nullptr;
+}
+
+// The message box of the host's platform: a box with only Yes and No has no answer for Esc or
+// the window's close button (the user must choose one); a box with Cancel takes Esc as Cancel.
+// On showing it brings the application to the front, so it never waits behind another program.
+class CaixaMensagem final : public QMessageBox {
+public:
+    CaixaMensagem(QWidget *pai, bool exigeResposta) : QMessageBox(pai), m_exigeResposta(exigeResposta)
+    {
+        if (m_exigeResposta)
+            setWindowFlag(Qt::WindowCloseButtonHint, false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override
+    {
+        if (m_exigeResposta && evento->matches(QKeySequence::Cancel)) {
+            evento->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(evento);
+    }
+    void closeEvent(QCloseEvent *evento) override
+    {
+        if (m_exigeResposta) {
+            evento->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(evento);
+    }
+    void showEvent(QShowEvent *evento) override
+    {
+        QMessageBox::showEvent(evento);
+        raise();
+        activateWindow();
+        QApplication::alert(this);
+    }
+
+private:
+    bool m_exigeResposta;
+};
 
 QString comExtensao(const QString &caminho, const QString &extensao)
 {
@@ -105,7 +161,14 @@ QString quebrasParaQt(QString texto)
 
 int InteracaoQt::mensagem(const QString &titulo, const QString &texto, Botoes botoes, Icone icone, int padrao)
 {
-    QMessageBox caixa(QApplication::activeWindow());
+    QWidget *dono = janelaDoAplicativo();
+    if (dono && !dono->isActiveWindow()) {
+        if (dono->isMinimized())
+            dono->showNormal();
+        dono->raise();
+        dono->activateWindow();
+    }
+    CaixaMensagem caixa(dono, botoes == Botoes::SimNao);
     caixa.setWindowTitle(titulo);
     caixa.setText(quebrasParaQt(texto));
     switch (icone) {
@@ -122,8 +185,8 @@ int InteracaoQt::mensagem(const QString &titulo, const QString &texto, Botoes bo
     }
     const int primeiro = respostaPositiva(botoes);
     caixa.setDefaultButton(botaoQt(padrao ? padrao : primeiro));
-    if (botoes != Botoes::Ok)
-        caixa.setEscapeButton(botaoQt(respostaNegativa(botoes)));
+    if (botoes == Botoes::OkCancelar)
+        caixa.setEscapeButton(botaoQt(Resposta::Cancelar));
     caixa.exec();
     const int codigo = codigoDe(caixa.standardButton(caixa.clickedButton()));
     return codigo ? codigo : respostaNegativa(botoes);

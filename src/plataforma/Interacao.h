@@ -38,7 +38,8 @@ public:
 
     // Message box. Returns the button pressed (Resposta::...). `padrao` is the button that Enter
     // presses (a Resposta code); 0 means the first button of the set (OK or Yes).
-    // Closing the box without a button counts as No / Cancel (OK for an OK box).
+    // A Yes/No box can only be answered by one of its buttons: Esc and the window's close
+    // button do nothing. In an OK/Cancel box they answer Cancel, in an OK box OK.
     virtual int mensagem(const QString &titulo, const QString &texto, Botoes botoes = Botoes::Ok,
                          Icone icone = Icone::Nenhum, int padrao = 0) = 0;
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -141,38 +142,85 @@ TEST(Interacao, QuebrasDeLinhaDoHostViramQuebrasDoQt)
         EXPECT_EQ(quebrasParaQt(host), qt) << host.toStdString();
 }
 
-// The real box: Enter presses the default button, Esc the negative one.
+// The real box: Enter presses the default button. Esc and the window's close button answer a box
+// with Cancel as Cancel and an OK box as OK; in a Yes/No box they do nothing, the box stays
+// until one of its buttons is pressed.
 TEST(InteracaoQt, BotaoPadraoEEscapeDaCaixaReal)
 {
+    enum Gesto { Enter, Esc, Fechar };
     struct Caso {
         Botoes botoes;
         int padrao;
-        int tecla;
-        int esperado;
+        Gesto gesto;
+        int esperado;        // the answer of the gesture; 0: the box ignores it
     };
     const Caso casos[] = {
-        {Botoes::SimNao, Resposta::Nao, Qt::Key_Return, Resposta::Nao},
-        {Botoes::SimNao, 0, Qt::Key_Return, Resposta::Sim},
-        {Botoes::SimNao, Resposta::Sim, Qt::Key_Escape, Resposta::Nao},
-        {Botoes::OkCancelar, 0, Qt::Key_Escape, Resposta::Cancelar},
-        {Botoes::Ok, 0, Qt::Key_Return, Resposta::Ok},
+        {Botoes::SimNao, Resposta::Nao, Enter, Resposta::Nao},
+        {Botoes::SimNao, 0, Enter, Resposta::Sim},
+        {Botoes::SimNao, Resposta::Sim, Esc, 0},
+        {Botoes::SimNao, Resposta::Nao, Esc, 0},
+        {Botoes::SimNao, Resposta::Nao, Fechar, 0},
+        {Botoes::OkCancelar, 0, Esc, Resposta::Cancelar},
+        {Botoes::OkCancelar, 0, Fechar, Resposta::Cancelar},
+        {Botoes::Ok, 0, Esc, Resposta::Ok},
+        {Botoes::Ok, 0, Enter, Resposta::Ok},
     };
     for (const Caso &c : casos) {
         QString titulo;
+        bool abertaDepoisDoGesto = false;
         QTimer::singleShot(0, [&] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *caixa = qobject_cast<QMessageBox *>(w); caixa && caixa->isVisible()) {
                     titulo = caixa->windowTitle();
-                    if (c.tecla == Qt::Key_Escape)
-                        caixa->reject();
-                    else if (caixa->defaultButton())
-                        caixa->defaultButton()->click();
+                    QWidget *foco = caixa->focusWidget() ? caixa->focusWidget() : caixa;
+                    if (c.gesto == Fechar) {
+                        caixa->close();
+                    } else {
+                        QKeyEvent tecla(QEvent::KeyPress, c.gesto == Esc ? Qt::Key_Escape : Qt::Key_Return,
+                                        Qt::NoModifier);
+                        QCoreApplication::sendEvent(foco, &tecla);
+                    }
+                    abertaDepoisDoGesto = caixa->isVisible();
+                    if (abertaDepoisDoGesto)   // the user then presses a button
+                        caixa->button(QMessageBox::Yes)->click();
                 }
         });
         InteracaoQt ui;
-        EXPECT_EQ(ui.mensagem("Título da caixa", "Texto", c.botoes, Icone::Pergunta, c.padrao), c.esperado);
+        const int resposta = ui.mensagem("Título da caixa", "Texto", c.botoes, Icone::Pergunta, c.padrao);
         EXPECT_EQ(titulo, QString("Título da caixa"));
+        if (c.esperado == 0) {
+            EXPECT_TRUE(abertaDepoisDoGesto) << "gesto " << c.gesto;
+            EXPECT_EQ(resposta, Resposta::Sim) << "the button pressed afterwards";
+        } else {
+            EXPECT_FALSE(abertaDepoisDoGesto) << "gesto " << c.gesto;
+            EXPECT_EQ(resposta, c.esperado) << "gesto " << c.gesto;
+        }
     }
+}
+
+// A box brings the application to the front: it goes over the program's window even when that
+// window is not the active one, and it is the active window while it waits.
+TEST(InteracaoQt, CaixaTrazOAplicativoParaAFrente)
+{
+    QWidget janela;
+    janela.setWindowTitle(QStringLiteral("Principal"));
+    janela.show();
+    janela.lower();
+    QWidget *dono = nullptr;
+    bool ativa = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *caixa = qobject_cast<QMessageBox *>(w); caixa && caixa->isVisible()) {
+                dono = caixa->parentWidget();
+                QCoreApplication::processEvents();
+                ativa = caixa->isActiveWindow();
+                caixa->button(QMessageBox::Ok)->click();
+            }
+    });
+    InteracaoQt ui;
+    ui.mensagem(QStringLiteral("Atenção"), QStringLiteral("Aviso"));
+    EXPECT_EQ(&janela, dono);
+    EXPECT_TRUE(ativa);
 }
 
 // The boxes speak Portuguese: Qt's standard buttons come from its Brazilian Portuguese translation.
