@@ -106,8 +106,11 @@ void TfrmInicial::FormActivate()
     activateWindow();
 
     if (VerificarCedente(m_ctx, this) == ResultadoCedente::EncerrarProcesso) {
+        // The process ends at once: nothing more is done or logged after the error.
         m_codigoSaida = 1;
+        m_encerrarJa = true;
         close();
+        QCoreApplication::exit(m_codigoSaida);
     }
 }
 
@@ -137,6 +140,7 @@ void TfrmInicial::encerrarSe(bool continuar)
 
 void TfrmInicial::closeEvent(QCloseEvent *evento)
 {
-    m_principal.encerrando();
+    if (!m_encerrarJa)
+        m_principal.encerrando();
     QMainWindow::closeEvent(evento);
 }

@@ -41,4 +41,5 @@ private:
     bool m_ativado = false;
     bool m_iniciado = false;
     int m_codigoSaida = 0;
+    bool m_encerrarJa = false;   // a fatal start-up error: closing logs nothing more
 };

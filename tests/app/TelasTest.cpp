@@ -173,6 +173,35 @@ TEST(TelaInicial, SemBancoDeDadosFechaOPrograma)
     EXPECT_TRUE(a.interacao.textos()[0].contains(QStringLiteral("não existe um banco de dados na pasta ")));
 }
 
+// A multi-store folder without the user's store row: the error, and the process ends at once,
+// with nothing logged after the error.
+TEST(TelaInicial, LojaSemCadastroEncerraNaHora)
+{
+    AmbienteApp a;
+    PastaDemo demo(PastaDemo::Opcoes{.titulos = 5, .multiLoja = true});
+    {
+        BancoHost banco(demo.pasta(), false);
+        executar(banco, QStringLiteral("delete from TabLoja"));
+    }
+    a.ctx.telas = telasPadrao();
+    TfrmInicial frm(a.ctx, a.entrada(demo.pasta()));
+    QuandoAbrir<TfrmLogin> login([](TfrmLogin *l) {
+        l->edtUsu->setText(QStringLiteral("ADMIN"));
+        l->edtSenha->setText(QStringLiteral("123456"));
+        l->btnOK->click();
+    });
+    frm.show();
+    ASSERT_TRUE(esperar([&] { return frm.iniciado() && !frm.isVisible(); }));
+    EXPECT_EQ(1, frm.codigoSaida());
+    const QString erro = QStringLiteral("ERRO! Não foram localizadas as informações do cedente em TabLoja.db");
+    EXPECT_EQ(erro, a.interacao.textos().value(a.interacao.textos().size() - 1));
+    const QByteArray log = lerBytes(a.ctx.LogPrincipal.caminho());
+    const qsizetype linhaErro = log.lastIndexOf(b1252(erro));
+    ASSERT_GE(linhaErro, 0);
+    EXPECT_FALSE(log.mid(linhaErro).contains(b1252(QStringLiteral("Encerrando aplicação")))) << log.mid(linhaErro).toStdString();
+    EXPECT_TRUE(log.mid(linhaErro).trimmed().endsWith("TabLoja.db")) << "the error is the run's last line";
+}
+
 TEST(TelaLogin, NomePropostoEFoco)
 {
     AmbienteApp a;
