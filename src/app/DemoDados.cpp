@@ -5,6 +5,7 @@
 #include "plataforma/ArquivoIni.h"
 #include "plataforma/BancoHost.h"
 #include "plataforma/Consulta.h"
+#include "plataforma/Sistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -591,7 +592,7 @@ Resumo criar(const QString &pasta, const Opcoes &opcoes)
     if (QFileInfo(QDir(pasta).filePath(QString::fromLatin1(BancoHost::NOME_ARQUIVO))).isFile())
         throw ErroDemo(QStringLiteral("A pasta %1 já contém um banco de dados (qel.sqlite). "
                                       "Nada foi alterado: escolha uma pasta sem dados.").arg(nativa));
-    if (QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("qel.ini"))))
+    if (!Sistema::arquivoNaPasta(pasta, QStringLiteral("qel.ini")).isEmpty())
         throw ErroDemo(QStringLiteral("A pasta %1 já contém configurações (qel.ini). "
                                       "Nada foi alterado: escolha uma pasta sem dados.").arg(nativa));
     if (QFileInfo(pasta).exists() && !QFileInfo(pasta).isDir())

@@ -122,26 +122,12 @@ bool ClienteDevedor(Contexto &ctx, const QString &idCliente)
 
 QString NaPasta(const QString &pasta, const QString &nome)
 {
-    if (pasta.isEmpty())
-        return nome;
-    if (pasta.endsWith(u'/') || pasta.endsWith(u'\\'))
-        return pasta + nome;
-    return pasta + u'/' + nome;
+    return Sistema::naPasta(pasta, nome);
 }
 
 QString ArquivoNaPasta(const QString &pasta, const QString &nome)
 {
-    const QString direto = NaPasta(pasta, nome);
-    if (QFileInfo(direto).isFile())
-        return direto;
-    const QDir dir(pasta);
-    if (pasta.isEmpty() || !dir.exists())
-        return {};
-    const QStringList achados = dir.entryList({nome}, QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &a : achados)
-        if (a.compare(nome, Qt::CaseInsensitive) == 0)
-            return dir.filePath(a);
-    return {};
+    return Sistema::arquivoNaPasta(pasta, nome);
 }
 
 void GravarArquivoTexto(const QString &caminho, const QStringList &linhas)

@@ -54,7 +54,7 @@ void LocalizarPastaDados(const RaizesSistema &raizes, QString &pastaInstalacao, 
     if (desinstalar)
         pastaInstalacao = semSeparadorFinal(pastaDoCaminho(*desinstalar));
 
-    if (pastaInstalacao.isEmpty() && QFileInfo(Funcoes::NaPasta(raizes.zeziri, QStringLiteral("qel.dll"))).isFile())
+    if (pastaInstalacao.isEmpty() && !Funcoes::ArquivoNaPasta(raizes.zeziri, QStringLiteral("qel.dll")).isEmpty())
         pastaInstalacao = raizes.zeziri;
     if (pastaInstalacao.isEmpty())
         return;
@@ -180,7 +180,7 @@ bool IniciarAteLogin(Contexto &ctx, const EntradaInicio &entrada)
         if (ctx.MultiLoja)
             GravarLog(ctx, QStringLiteral("Banco de dados MULTILOJA"));
         // 17.
-        ctx.IniQEL = std::make_unique<ArquivoIni>(Funcoes::NaPasta(ctx.PastaDados, QStringLiteral("qel.ini")));
+        ctx.IniQEL = std::make_unique<ArquivoIni>(Sistema::arquivoDoHost(ctx.PastaDados, QStringLiteral("qel.ini")));
         // 18.
         ctx.PastaTemp = Sistema::pastaTemp();
         Sistema::criarPasta(ctx.PastaTemp);

@@ -1,4 +1,5 @@
 #include "plataforma/BancoHost.h"
+#include "plataforma/Sistema.h"
 #include "plataforma/ArquivoIni.h"
 
 #include <QDir>
@@ -127,8 +128,8 @@ int chave32(qint64 chave)
 ConfiguracaoBanco ConfiguracaoBanco::daPasta(const QString &pastaDados)
 {
     ConfiguracaoBanco c;
-    const QString ini = QDir(pastaDados).filePath(QStringLiteral("qel.ini"));
-    if (!QFileInfo(ini).isFile())
+    const QString ini = Sistema::arquivoNaPasta(pastaDados, QStringLiteral("qel.ini"));
+    if (ini.isEmpty())
         return c;
     const ArquivoIni arquivo(ini);
     const QString tipo = arquivo.lerTexto(SECAO_BANCO, QStringLiteral("Tipo")).trimmed();
@@ -148,7 +149,7 @@ ConfiguracaoBanco ConfiguracaoBanco::daPasta(const QString &pastaDados)
 
 void ConfiguracaoBanco::gravar(const QString &pastaDados) const
 {
-    ArquivoIni arquivo(QDir(pastaDados).filePath(QStringLiteral("qel.ini")));
+    ArquivoIni arquivo(Sistema::arquivoDoHost(pastaDados, QStringLiteral("qel.ini")));
     const bool pg = motor == MotorBanco::PostgreSQL;
     arquivo.gravarTexto(SECAO_BANCO, QStringLiteral("Tipo"), pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
     if (pg)

@@ -63,6 +63,35 @@ void criarPasta(const QString &pasta)
         throw ErroSistema(QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)));
 }
 
+QString naPasta(const QString &pasta, const QString &nome)
+{
+    if (pasta.isEmpty() || pasta.endsWith(u'/') || pasta.endsWith(u'\\'))
+        return pasta + nome;
+    return pasta + u'/' + nome;
+}
+
+QString arquivoNaPasta(const QString &pasta, const QString &nome)
+{
+    const QString direto = naPasta(pasta, nome);
+    if (QFileInfo(direto).isFile())
+        return direto;
+    const QDir dir(pasta);
+    if (pasta.isEmpty() || !dir.exists())
+        return {};
+    // Name filters match without regard to case; the comparison keeps wildcards out.
+    const QStringList achados = dir.entryList({nome}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &a : achados)
+        if (a.compare(nome, Qt::CaseInsensitive) == 0)
+            return naPasta(pasta, a);
+    return {};
+}
+
+QString arquivoDoHost(const QString &pasta, const QString &nome)
+{
+    const QString achado = arquivoNaPasta(pasta, nome);
+    return achado.isEmpty() ? naPasta(pasta, nome) : achado;
+}
+
 QString versaoPrograma()
 {
     return QStringLiteral(QUITANOR_VERSAO);

@@ -51,6 +51,16 @@ QString pastaTemp();
 // Creates the folder with its missing parents; throws ErroSistema when it cannot.
 void criarPasta(const QString &pasta);
 
+// `pasta` + "/" + `nome`, without doubling a separator that `pasta` already ends with.
+QString naPasta(const QString &pasta, const QString &nome);
+
+// The host is a Windows program: on a shared folder its files may be written QEL.INI, Rotas.ini,
+// MULTILOJA.INI. arquivoNaPasta finds the file `nome` in `pasta` whatever its letter case: its
+// path as the file system has it, or empty when there is none. arquivoDoHost is the file to read
+// and write: the one found, else `pasta`/`nome` (where a first write creates it).
+QString arquivoNaPasta(const QString &pasta, const QString &nome);
+QString arquivoDoHost(const QString &pasta, const QString &nome);
+
 // The version compiled into the program, four numbers joined by points ("1.0.0.0").
 QString versaoPrograma();
 

@@ -283,6 +283,34 @@ TEST(Cedente, MultiLojaPelaLinhaDaLoja)
     EXPECT_TRUE(lerBytes(a.ctx.LogErros.caminho()).contains("TabLoja.db"));
 }
 
+// The host writes its files in the letter case it likes: QEL.INI and MULTILOJA.INI are found,
+// the beneficiary data are read from QEL.INI and a save goes back into it, never into a new
+// qel.ini beside it.
+TEST(Inicio, ArquivosDoHostEmQualquerCaixa)
+{
+    AmbienteApp a;
+    const QString host = a.pastaHost("host", {{QStringLiteral("TabLoja"), {QStringLiteral("Controle INTEGER")}}});
+    {
+        ArquivoIni ini(host + "/QEL.INI");
+        gravarCedente(ini, QStringLiteral("Centro"));
+    }
+    gravarBytes(host + "/MULTILOJA.INI", "");
+    ASSERT_TRUE(IniciarAteLogin(a.ctx, a.entrada(host))) << a.interacao.textos().join(" | ").toStdString();
+    EXPECT_EQ(host + "/QEL.INI", a.ctx.IniQEL->caminho());
+    EXPECT_TRUE(a.ctx.MultiLoja);
+    a.ctx.MultiLoja = false;   // the beneficiary as the single-store check reads it
+    a.ctx.NivelAcesso = 3;
+    EXPECT_EQ(ResultadoCedente::Completo, VerificarCedente(a.ctx));
+    EXPECT_TRUE(a.interacao.textos().isEmpty()) << a.interacao.textos().join(" | ").toStdString();
+
+    a.ctx.IniQEL->gravarTexto(QStringLiteral("Contas a Receber"), QStringLiteral("LkBanco"), QStringLiteral("7"));
+    QStringList inis = QDir(host).entryList({QStringLiteral("*.ini")}, QDir::Files);
+    inis.sort();
+    EXPECT_EQ((QStringList{QStringLiteral("MULTILOJA.INI"), QStringLiteral("QEL.INI")}), inis);
+    EXPECT_TRUE(lerBytes(host + "/QEL.INI").contains("LkBanco=7"));
+    EXPECT_TRUE(lerBytes(host + "/QEL.INI").contains("Bairro=Centro"));
+}
+
 TEST(Inicio, DuasExecucoesSeparadasPorLinhaEmBranco)
 {
     AmbienteApp a;
