@@ -33,10 +33,20 @@ int EscolhaConta::abrir()
         const int linha = linhaDe(m_ctx.BancoPadrao);
         if (linha >= 0)
             return linha;
-        GravarLog(m_ctx, QStringLiteral("Conta padrão ") + m_ctx.BancoPadrao
-                             + QStringLiteral(" não está entre as contas ativas; retirada de LkBanco"));
+        const QString padrao = m_ctx.BancoPadrao;
         m_ctx.BancoPadrao.clear();
-        m_ctx.IniQEL->gravarTexto(QStringLiteral("Contas a Receber"), QStringLiteral("LkBanco"), QString());
+        try {
+            m_ctx.IniQEL->gravarTexto(QStringLiteral("Contas a Receber"), QStringLiteral("LkBanco"), QString());
+            GravarLog(m_ctx, QStringLiteral("Conta padrão ") + padrao
+                                 + QStringLiteral(" não está entre as contas ativas; retirada de LkBanco"));
+        } catch (const ErroIni &e) {
+            // The choice goes on with the accounts there are; only the default stays in the file.
+            Mensagem(m_ctx, QStringLiteral("A conta padrão ") + padrao
+                                + QStringLiteral(" não está entre as contas ativas, mas não pôde ser retirada de ")
+                                + m_ctx.IniQEL->caminho() + QStringLiteral(" ([Contas a Receber] LkBanco). ")
+                                + e.mensagem(),
+                     QStringLiteral("ERRO"), 0, true);
+        }
     }
     return 0;
 }

@@ -92,6 +92,37 @@ TEST(SelBanco, ContaPadraoInativaOuInexistenteApagadaDoQelIni)
     }
 }
 
+// A read-only qel.ini: the grid is filled anyway, the failed write is told naming the file, and
+// the log says the default stayed.
+TEST(SelBanco, ContaPadraoQueNaoPodeSerApagadaDeQelIniSomenteLeitura)
+{
+    AmbienteConfig amb;
+    TresContas c(amb);
+    definirPadrao(amb, QString::number(c.inativa));
+    const QString ini = amb.ctx.IniQEL->caminho();
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    Selecao t(amb);
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    EXPECT_EQ(3, t.grade->rowCount());
+    EXPECT_EQ("Bradesco", s(t.bancoAtual()));
+    EXPECT_EQ(s(QString::number(c.inativa)), s(amb.lkBanco())) << "the file is as it was";
+    ASSERT_EQ(1, amb.interacao.mensagens().size());
+    const auto &m = amb.interacao.mensagens()[0];
+    EXPECT_EQ(QStringLiteral("ERRO"), m.titulo);
+    EXPECT_TRUE(m.texto.contains(QDir::toNativeSeparators(ini))) << s(m.texto);
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("somente leitura"))) << s(m.texto);
+    QFile arquivoLog(amb.ctx.LogPrincipal.caminho());
+    arquivoLog.open(QIODevice::ReadOnly);
+    const QString log = QString::fromLatin1(arquivoLog.readAll());
+    EXPECT_FALSE(log.contains(QStringLiteral("retirada de LkBanco"))) << s(log);
+    EXPECT_TRUE(amb.ctx.ErrosExecucao.join(u'\n').contains(QStringLiteral("não pôde ser retirada"))) << s(amb.ctx.ErrosExecucao.join(u'\n'));
+
+    // The user goes on choosing.
+    t.escolher(QStringLiteral("Safra"));
+    EXPECT_TRUE(t.tela->Selecionou());
+}
+
 TEST(SelBanco, EscolhaDeixaQryBancosNaContaEProximaVezPreselecionaEla)
 {
     AmbienteConfig amb;
