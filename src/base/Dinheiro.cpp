@@ -164,6 +164,11 @@ QString Dinheiro::paraTextoSimples() const
     return s;
 }
 
+QString Dinheiro::paraTextoSimplesBR() const
+{
+    return paraTextoSimples().replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 QString Dinheiro::paraTextoBR(int casas) const
 {
     QString s = arredondado(casas).paraTexto(casas);

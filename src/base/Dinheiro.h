@@ -57,6 +57,8 @@ public:
 
     // Plain text with a point, only the decimals needed: "1234.5", "0", "-3.0001".
     QString paraTextoSimples() const;
+    // The same with a decimal comma, the system's plain currency text: "1096,89", "1234,5", "0".
+    QString paraTextoSimplesBR() const;
     // Fixed decimals with a point: paraTexto(2) = "1234.50".
     QString paraTexto(int casas = 2) const;
     // Brazilian format: thousands with '.', decimal comma, fixed decimals: "1.234,50".

@@ -12,7 +12,7 @@ QString valor(Dinheiro v) { return v.paraTextoMoeda(); }
 QString data(DataHora d) { return d.paraTexto(); }
 
 // A rate as the user typed it: plain number, decimal comma, no trailing zeros.
-QString numeroSimples(Dinheiro v) { return v.paraTextoSimples().replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString numeroSimples(Dinheiro v) { return v.paraTextoSimplesBR(); }
 
 // "Protestar no 3º dia útil ..." / "Negativar em 10 dias corridos ...".
 QString linhaDias(const QString &verbo, TCobTipoDiasIntrucao tipo, int dias, DataHora dataAcao, DataHora vencimento)

@@ -93,6 +93,39 @@ QString textoData(const Campo &c)
     return c.paraDataHora().paraTexto();
 }
 
+// A statement as the main log shows it: the values of the named parameters written in, so the log
+// says which row was deleted or which order was marked paid. The statement itself still runs
+// with its parameters; only the logged text carries the values.
+QString comValores(const QString &sql, std::initializer_list<std::pair<QString, QString>> valores)
+{
+    QString texto = sql.trimmed();
+    for (const auto &[nome, valor] : valores) {
+        const QString marcador = u':' + nome;
+        for (qsizetype i = texto.indexOf(marcador); i >= 0; i = texto.indexOf(marcador, i)) {
+            const qsizetype fim = i + marcador.size();
+            if (fim < texto.size() && (texto[fim].isLetterOrNumber() || texto[fim] == u'_')) {
+                i = fim;   // another parameter that begins with the same name
+                continue;
+            }
+            texto.replace(i, marcador.size(), valor);
+            i += valor.size();
+        }
+    }
+    return texto;
+}
+
+// A column's value written into a logged statement: its text as stored, or null.
+QString valorLogado(const Campo &c)
+{
+    return c.ehNulo() || c.paraTexto().trimmed().isEmpty() ? QStringLiteral("null") : c.paraTexto().trimmed();
+}
+
+// A text written into a logged statement as an SQL literal.
+QString textoLogado(const QString &t)
+{
+    return u'\'' + QString(t).replace(QStringLiteral("'"), QStringLiteral("''")) + u'\'';
+}
+
 // Copies a column of the found row into a parameter keeping a null a null.
 void copiarInteiro(Consulta &q, const QString &param, const Campo &c)
 {
@@ -533,9 +566,9 @@ qint64 ProcessamentoRetorno::sortearMarcador()
     }
 }
 
-int ProcessamentoRetorno::executarLogado(Consulta &q)
+int ProcessamentoRetorno::executarLogado(Consulta &q, const QString &textoLog)
 {
-    GravarLog(m_ctx, q.sql().trimmed());
+    GravarLog(m_ctx, textoLog);
     const int linhas = q.executar();
     GravarLog(m_ctx, QStringLiteral("RowsAffected: ") + QString::number(linhas));
     return linhas;
@@ -713,7 +746,8 @@ void ProcessamentoRetorno::baixaTabCr1(const TDadosRetorno &r, const Registro &R
             Consulta p(*m_ctx.BancoDados);
             p.adicionar(QStringLiteral("select controle from tabest3a where controle=:pLkEst3a"));
             p.setInteiro(QStringLiteral("pLkEst3a"), lkEst3a);
-            GravarLog(m_ctx, p.sql());
+            const QString instrucao = comValores(p.sql(), {{QStringLiteral("pLkEst3a"), QString::number(lkEst3a)}});
+            GravarLog(m_ctx, instrucao);
             try {
                 // A select leaves nothing to undo; the savepoint keeps a failed one from spoiling
                 // the transaction on engines that abort it.
@@ -734,7 +768,7 @@ void ProcessamentoRetorno::baixaTabCr1(const TDadosRetorno &r, const Registro &R
                 GravarLog(m_ctx, QStringLiteral("RowsAffected: ") + QString::number(p.quantidade()));
                 remover = p.quantidade() == 0;
             } catch (const std::exception &e) {
-                GravarLogErro(m_ctx, QStringLiteral("Erro na instrução \"") + p.sql().trimmed()
+                GravarLogErro(m_ctx, QStringLiteral("Erro na instrução \"") + instrucao
                                          + QStringLiteral("\" - Mensagem de erro: ") + TextoDoErro(e));
             }
         }
@@ -742,7 +776,7 @@ void ProcessamentoRetorno::baixaTabCr1(const TDadosRetorno &r, const Registro &R
             Consulta d(*m_ctx.BancoDados);
             d.adicionar(QStringLiteral("delete from tabcr1 where controle=:pControle"));
             d.setInteiro(QStringLiteral("pControle"), controle);
-            const int linhas = executarLogado(d);
+            const int linhas = executarLogado(d, comValores(d.sql(), {{QStringLiteral("pControle"), QString::number(controle)}}));
             m_atualizou = linhas == 1;
             m_cont.apagados += linhas;
         }
@@ -813,8 +847,8 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
 
     if (ArredondaValor(2, pago) != ArredondaValor(2, esperado))
         GravarLogErro(m_ctx, QStringLiteral("Valor do documento ") + numDoc + QStringLiteral(" (")
-                                 + pago.paraTextoSimples() + QStringLiteral(") diferente do valor no banco de dados (")
-                                 + esperado.paraTextoSimples() + QStringLiteral(")"));
+                                 + pago.paraTextoSimplesBR() + QStringLiteral(") diferente do valor no banco de dados (")
+                                 + esperado.paraTextoSimplesBR() + QStringLiteral(")"));
 
     if (esperado > pago && esperado - pago > Dinheiro::deReais(1)) {
         if (pago > Dinheiro()) {
@@ -918,14 +952,19 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
         ins.setDataHora(QStringLiteral("pCobStatusDH"), m_agora);
         copiarDinheiro(ins, QStringLiteral("pCRMulta"), R.campo("CobRegMulta"));
         const int inseridas = ins.executar();
-        GravarLog(m_ctx, ins.sql().trimmed() + QStringLiteral("  - RowsAffected: ") + QString::number(inseridas));
+        GravarLog(m_ctx, comValores(ins.sql(), {{QStringLiteral("pControle"), QString::number(controle)},
+                                                {QStringLiteral("pLkCliente"), valorLogado(R.campo("lkcliente"))},
+                                                {QStringLiteral("pTagCliente"), valorLogado(R.campo("tagcliente"))},
+                                                {QStringLiteral("pTipoCobra"), textoLogado(R.campo("tipocobra").paraTexto())}})
+                             + QStringLiteral("  - RowsAffected: ") + QString::number(inseridas));
 
         if (inseridas == 1) {
             Consulta d(banco);
             d.adicionar(QStringLiteral("delete from tabcr1 where controle=:pControle"));
             d.setInteiro(QStringLiteral("pControle"), controle);
             const int apagadas = d.executar();
-            GravarLog(m_ctx, d.sql().trimmed() + QStringLiteral("  - RowsAffected: ") + QString::number(apagadas));
+            GravarLog(m_ctx, comValores(d.sql(), {{QStringLiteral("pControle"), QString::number(controle)}})
+                                 + QStringLiteral("  - RowsAffected: ") + QString::number(apagadas));
             if (apagadas == 1) {
                 movido = true;
             } else {
@@ -935,8 +974,9 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
                 desfaz.setInteiro(QStringLiteral("pControle"), controle);
                 desfaz.setInteiro(QStringLiteral("pLkCx1"), m_marcador);
                 const int desfeitas = desfaz.executar();
-                GravarLog(m_ctx, desfaz.sql().trimmed() + QStringLiteral("  - RowsAffected: ")
-                                     + QString::number(desfeitas));
+                GravarLog(m_ctx, comValores(desfaz.sql(), {{QStringLiteral("pControle"), QString::number(controle)},
+                                                           {QStringLiteral("pLkCx1"), QString::number(m_marcador)}})
+                                     + QStringLiteral("  - RowsAffected: ") + QString::number(desfeitas));
             }
         }
 
@@ -952,12 +992,13 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
                     Consulta p(banco);
                     p.adicionar(QStringLiteral("update TabEst3a set StatusPagamento=1 where controle=:pLkEst3a"));
                     p.setInteiro(QStringLiteral("pLkEst3a"), lkEst3a);
+                    const QString instrucao = comValores(p.sql(), {{QStringLiteral("pLkEst3a"), QString::number(lkEst3a)}});
                     try {
-                        GravarLog(m_ctx, p.sql().trimmed());
+                        GravarLog(m_ctx, instrucao);
                         const int linhas = executarProtegido(p);
                         GravarLog(m_ctx, QStringLiteral("RowsAffected: ") + QString::number(linhas));
                     } catch (const std::exception &e) {
-                        GravarLogErro(m_ctx, QStringLiteral("Erro na instrução \"") + p.sql().trimmed()
+                        GravarLogErro(m_ctx, QStringLiteral("Erro na instrução \"") + instrucao
                                                  + QStringLiteral("\" - Mensagem de erro: ") + TextoDoErro(e));
                     }
                 }
@@ -982,7 +1023,7 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
                                 u.adicionar(QStringLiteral(
                                     "update TabCDEDFe set quitou=true where (cnpj=:pCNPJ) and (quitou is null)"));
                                 u.setTexto(QStringLiteral("pCNPJ"), cnpj);
-                                GravarLog(m_ctx, u.sql().trimmed());
+                                GravarLog(m_ctx, comValores(u.sql(), {{QStringLiteral("pCNPJ"), textoLogado(cnpj)}}));
                                 const int linhas = executarProtegido(u);
                                 GravarLog(m_ctx, QStringLiteral("RowsAffected: ") + QString::number(linhas));
                             }

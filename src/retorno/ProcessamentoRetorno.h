@@ -120,7 +120,7 @@ private:
     void lancarCaixa();
     qint64 sortearMarcador();
     void gravarArquivo(const QString &nomeArquivo, const QString &md5, const QString &conteudo);
-    int executarLogado(Consulta &q);
+    int executarLogado(Consulta &q, const QString &textoLog);
     int executarProtegido(Consulta &q);
     QString textoObs(const Registro &R, const QString &fragmentos) const;
     QString dataProcessadoAnterior(const QString &md5);

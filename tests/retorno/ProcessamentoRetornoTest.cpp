@@ -4,6 +4,7 @@
 #include "RetornoBradesco.h"
 #include "RetornoCaixa.h"
 #include "app/Log.h"
+#include "base/Texto1252.h"
 #include "plataforma/Sistema.h"
 #include "remessa/CodigoCobStatus.h"
 #include <QCryptographicHash>
@@ -28,6 +29,17 @@ QByteArray lerArquivo(const QString &caminho)
 QString fixture()
 {
     return QStringLiteral(QUITANOR_FIXTURES "/bradesco/retorno.ret");
+}
+
+std::string s(const QString &t)
+{
+    return t.toStdString();
+}
+
+// The main log as text.
+QString logPrincipal(const AmbienteRetorno &amb)
+{
+    return Texto1252::decodificar(lerArquivo(amb.ctx.LogPrincipal.caminho()));
 }
 
 bool contem(const QStringList &linhas, const QString &trecho)
@@ -243,7 +255,7 @@ TEST(ProcessamentoRetorno, FaltaDe099QuitaFaltaDe101QuitaParcialmente)
 
     EXPECT_EQ(D("99.01"), amb.campo("TabCr2", "TotalPago", inteiro).paraDinheiro());
     EXPECT_TRUE(contem(amb.ctx.ErrosExecucao,
-                       QStringLiteral("Valor do documento A1 (99.01) diferente do valor no banco de dados (100)")));
+                       QStringLiteral("Valor do documento A1 (99,01) diferente do valor no banco de dados (100)")));
 
     // The partial payment: TabCr3 with the bank's payment date, the receivable out of collection.
     Consulta p(amb.banco());
@@ -355,6 +367,14 @@ TEST(ProcessamentoRetorno, BaixasPorCobBaixar)
     // Five fees, no credit.
     EXPECT_EQ(1, amb.contar("TabCx1", QStringLiteral("operacao='D' and valor=-12.25")));
     EXPECT_EQ(0, amb.contar("TabCx1", QStringLiteral("operacao='C'")));
+
+    // The log names the order looked up and the receivable deleted.
+    const QString log = logPrincipal(amb);
+    EXPECT_TRUE(log.contains(QStringLiteral("select controle from tabest3a where controle=%1\r\n").arg(pedido))) << s(log);
+    EXPECT_TRUE(log.contains(QStringLiteral("select controle from tabest3a where controle=999\r\n"))) << s(log);
+    EXPECT_TRUE(log.contains(QStringLiteral("delete from tabcr1 where controle=%1\r\n").arg(semPedido))) << s(log);
+    EXPECT_TRUE(log.contains(QStringLiteral("delete from tabcr1 where controle=%1\r\n").arg(pedidoApagado))) << s(log);
+    EXPECT_FALSE(log.contains(QStringLiteral(":pControle")) || log.contains(QStringLiteral(":pLkEst3a"))) << s(log);
 }
 
 // Caixa reports a confirmed manual write-off (02), a kind without a stored code of its own: in
@@ -645,6 +665,23 @@ TEST(ProcessamentoRetorno, ComTabReqPedidoPagoEClienteQuitado)
         }
         // The fee of installations with TabReq comes from the settings (default 3.02).
         EXPECT_EQ(1, amb.contar("TabCx1", QStringLiteral("operacao='D' and valor=-3.02")));
+
+        // The log names the receivable settled and the order marked paid; the statements ran with
+        // parameters, only their logged text carries the keys.
+        const QString log = logPrincipal(amb);
+        EXPECT_TRUE(log.contains(QStringLiteral("values(%1,:pData,:pNumDoc,:pDevedor,%2,C1,"
+                                                ":pValor,:pVenc,:pOrigem,:pValorPG,:pDataPG,'Boleto',:pParcela,")
+                                     .arg(id)
+                                     .arg(amb.clienteId)))
+            << s(log);
+        EXPECT_TRUE(log.contains(QStringLiteral("delete from tabcr1 where controle=%1  - RowsAffected: 1").arg(id))) << s(log);
+        EXPECT_TRUE(log.contains(QStringLiteral("update TabEst3a set StatusPagamento=1 where controle=%1\r\n").arg(pedido)))
+            << s(log);
+        if (!falhaDevedor) {
+            EXPECT_TRUE(log.contains(QStringLiteral("update TabCDEDFe set quitou=true where (cnpj='12345678000195') and "
+                                                    "(quitou is null)")))
+                << s(log);
+        }
     }
 }
 
