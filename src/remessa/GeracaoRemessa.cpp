@@ -320,7 +320,11 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     GravarLog(ctx, QStringLiteral("Verificando ") + iniQEL.caminho() + QStringLiteral(" - [Quitanor.exe] - ")
                        + chaveRetorno);
     const DataHora ultimoRetorno = iniQEL.lerData(SECAO_QUITANOR_EXE, chaveRetorno);
-    GravarLog(ctx, QStringLiteral("Retornou ") + ultimoRetorno.paraTexto());
+    // A missing key is the date 0, which the short date format writes as the day the count of
+    // days starts.
+    GravarLog(ctx, QStringLiteral("Retornou ")
+                       + (ultimoRetorno.ehZero() ? QDate(1899, 12, 30).toString(QStringLiteral("dd/MM/yyyy"))
+                                                 : ultimoRetorno.paraTexto()));
 
     // 2. A return file should be read before the remittance.
     if (!ultimoRetorno.ehZero() && ultimoRetorno.semHora() < hoje) {
@@ -340,15 +344,21 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         return Desfecho::Parada;
     }
     if (!QFileInfo(pasta).isDir()) {
+        bool criada = false;
         if (Mensagem(ctx, QStringLiteral("A pasta ") + ASPAS + pasta + ASPAS
                               + QStringLiteral(" para salvar o arquivo não existe. Deseja criar esta pasta agora?"),
                      {}, -2) == 6) {
-            if (!QDir().mkpath(pasta))
+            criada = QDir().mkpath(pasta);
+            if (!criada)
                 Mensagem(ctx, QStringLiteral("Erro ao criar a pasta ") + pasta, TITULO_ERRO, 0, true);
         }
         if (!QFileInfo(pasta).isDir())
             m_pasta = escolherPasta(pasta);
-        return Desfecho::Parada;
+        // On a screen the user presses the button again; a run without a window has nobody to
+        // press it and goes on into the folder it created.
+        if (!criada || !seguirAposCriarPasta)
+            return Desfecho::Parada;
+        Mensagem(ctx, QStringLiteral("A pasta ") + ASPAS + pasta + ASPAS + QStringLiteral(" foi criada."), {}, 0, true);
     }
 
     // 4. The run starts, holding the account against other workstations.
@@ -668,13 +678,19 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     };
     auto [sufixo, nome] = nomeLivre(1);
     const QString parcial = QStringLiteral(".") + base + QStringLiteral(".rem.%1.parcial").arg(QCoreApplication::applicationPid());
+    // The folder chosen may be the archive itself ("&Escolher pasta" reaches it): the file is
+    // written there once and is its own archive copy.
+    const bool pastaEHistorico = QFileInfo(pasta).canonicalFilePath() == QFileInfo(pastaHistorico).canonicalFilePath();
     const QString tempPasta = Funcoes::NaPasta(pasta, parcial);
     const QString tempHistorico = Funcoes::NaPasta(pastaHistorico, parcial);
     QFile::remove(tempPasta);
-    QFile::remove(tempHistorico);
-    ex.temporarios << tempPasta << tempHistorico;
+    ex.temporarios << tempPasta;
     gravarArquivoNovo(tempPasta, conteudo);
-    gravarArquivoNovo(tempHistorico, conteudo);
+    if (!pastaEHistorico) {
+        QFile::remove(tempHistorico);
+        ex.temporarios << tempHistorico;
+        gravarArquivoNovo(tempHistorico, conteudo);
+    }
 
     // 18. The host tables, in one transaction.
     painel.status(QStringLiteral("Atualizando banco de dados..."));
@@ -808,7 +824,9 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     m_resultado.nomeArquivo = nome;
     m_resultado.arquivo = final;
     const QString finalHistorico = Funcoes::NaPasta(pastaHistorico, nome);
-    if (renomearArquivo(tempHistorico, finalHistorico)) {
+    if (pastaEHistorico) {
+        m_resultado.arquivoHistorico = final;
+    } else if (renomearArquivo(tempHistorico, finalHistorico)) {
         ex.temporarios.removeAll(tempHistorico);
         m_resultado.arquivoHistorico = finalHistorico;
     } else {

@@ -103,6 +103,10 @@ public:
     // Ctrl+H: the number of receivables sent today (all accounts), shown and put in the status.
     int contarEnviadosHoje();
 
+    // A missing folder that the user agreed to create: the screens stop there (the user presses
+    // "&Gerar Remessa" again); a run without a window sets this and goes on into it.
+    bool seguirAposCriarPasta = false;
+
     // How a written file gets its final name: true when it did; false with errno (EEXIST when
     // the name is taken). An atomic rename that never takes over a name by default; tests put
     // a failing one to see the run undo its marks.

@@ -75,6 +75,7 @@ static int corpo(Contexto &ctx, const LinhaComando::Argumentos &args)
 {
     if (const auto codigo = escolherConta(ctx, args.valor(QStringLiteral("--conta")))) return *codigo;
     GeracaoRemessa geracao(ctx);
+    geracao.seguirAposCriarPasta = true;
     const QString pasta = args.tem(QStringLiteral("--pasta")) ? args.valor(QStringLiteral("--pasta")) : geracao.pastaProposta();
     const auto desfecho = geracao.gerar(pasta);
     ctx.qryBancos->fechar();

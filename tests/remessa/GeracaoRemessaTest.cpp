@@ -337,6 +337,54 @@ TEST(GeracaoRemessa, ArquivoExistenteDeOutroDiaNaoESobrescrito)
     EXPECT_EQ(QStringList{QStringLiteral("Bradesco/03091405_2.rem")}, arquivosEm(c.amb.programa + QStringLiteral("/Remessas")));
 }
 
+// The program's own archive folder, reached through "&Escolher pasta", as the folder chosen: the
+// file is written there once and the run succeeds. With the key of the last return missing, the
+// log writes the date 0 as the short date format does.
+TEST(GeracaoRemessa, PastaEscolhidaEOProprioHistorico)
+{
+    Cenario c;
+    const QString historico = c.amb.programa + QStringLiteral("/Remessas/Bradesco");
+    QDir().mkpath(historico);
+    c.amb.interacao.responder(Resposta::Sim);
+    GeracaoRemessa g(c.amb.ctx);
+    ASSERT_EQ(Desfecho::Concluida, g.gerar(historico + QStringLiteral("/"))) << c.amb.interacao.textos().join(u'|').toStdString();
+    EXPECT_EQ(QStringList{QStringLiteral("Bradesco/03091405.rem")}, arquivosEm(c.amb.programa + QStringLiteral("/Remessas")));
+    EXPECT_EQ(historico + QStringLiteral("/03091405.rem"), g.resultado().arquivo);
+    EXPECT_EQ(g.resultado().arquivo, g.resultado().arquivoHistorico);
+    EXPECT_TRUE(lerArquivo(g.resultado().arquivo).startsWith("01REMESSA"));
+    EXPECT_TRUE(c.amb.interacao.textos().last().startsWith(QStringLiteral("Arquivo de remessa \"") + historico
+                                                           + QStringLiteral("/03091405.rem\" gerado com sucesso.")));
+    EXPECT_FALSE(c.cobDataRem(c.amanha).isEmpty());
+
+    const QString log = Texto1252::decodificar(lerArquivo(c.amb.ctx.LogPrincipal.caminho()));
+    EXPECT_TRUE(log.contains(QStringLiteral(" - Retornou 30/12/1899\r\n"))) << log.toStdString();
+}
+
+// A folder that does not exist: the screens stop once it is created (the user presses the
+// button again); a run without a window goes on into it and says it was created.
+TEST(GeracaoRemessa, PastaCriadaSemJanelaSegueAteOArquivo)
+{
+    Cenario c;
+    const QString nova = c.amb.temp.path() + QStringLiteral("/nova/remessas");
+    GeracaoRemessa g(c.amb.ctx);
+    g.seguirAposCriarPasta = true;
+    c.amb.interacao.responder(Resposta::Sim).responder(Resposta::Sim);   // create it; confirm the run
+    ASSERT_EQ(Desfecho::Concluida, g.gerar(nova)) << c.amb.interacao.textos().join(u'|').toStdString();
+    EXPECT_EQ(QStringList{QStringLiteral("03091405.rem")}, arquivosEm(nova));
+    const QStringList textos = c.amb.interacao.textos();
+    ASSERT_GE(textos.size(), 3);
+    EXPECT_EQ(QStringLiteral("A pasta \"") + nova + QStringLiteral("\" foi criada."), textos[1]);
+
+    // Declined: nothing created, the run stops.
+    Cenario d;
+    const QString outra = d.amb.temp.path() + QStringLiteral("/outra");
+    GeracaoRemessa h(d.amb.ctx);
+    h.seguirAposCriarPasta = true;
+    d.amb.interacao.responder(Resposta::Nao);
+    EXPECT_EQ(Desfecho::Parada, h.gerar(outra));
+    EXPECT_FALSE(QFileInfo::exists(outra));
+}
+
 TEST(GeracaoRemessa, NomeDoArquivoVemDoAgoraDaExecucao)
 {
     Cenario c;

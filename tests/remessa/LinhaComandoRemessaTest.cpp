@@ -120,6 +120,28 @@ TEST(RemessaLinhaComando, SemSimNadaEGeradoComSimOArquivoSai)
     EXPECT_TRUE(perguntou) << a.interacao.textos().join('|').toStdString();
 }
 
+// A --pasta that does not exist: with --sim it is created, the run says so and goes on to write
+// the file there; without --sim nothing is created and the run ends with status 1.
+TEST(RemessaLinhaComando, PastaQueNaoExisteCriadaComSimEAExecucaoSegue)
+{
+    AmbienteLinha a;
+    const QString nova = a.temp.path() + QStringLiteral("/nova/remessas");
+    const QStringList args = a.base() + QStringList{QStringLiteral("--conta"), QStringLiteral("5"), QStringLiteral("--pasta"), nova};
+    a.interacao.definirRespostaPadrao(Resposta::Nao);
+    EXPECT_EQ(RLC::FALHOU, a.executar(args));
+    EXPECT_FALSE(QFileInfo::exists(nova));
+    EXPECT_TRUE(a.interacao.textos().last().contains(QStringLiteral("para salvar o arquivo não existe")))
+        << a.interacao.textos().join('|').toStdString();
+
+    a.interacao.limpar();
+    a.interacao.definirRespostaPadrao(Resposta::Sim);
+    EXPECT_EQ(RLC::OK, a.executar(args)) << a.interacao.textos().join('|').toStdString();
+    EXPECT_EQ(QStringList{QStringLiteral("03020815.rem")}, QDir(nova).entryList(QDir::Files));
+    EXPECT_TRUE(a.interacao.textos().contains(QStringLiteral("A pasta \"") + nova + QStringLiteral("\" foi criada.")))
+        << a.interacao.textos().join('|').toStdString();
+    EXPECT_GT(a.enviadosHoje(), 0);
+}
+
 // A nightly run beside the operator's open window: the screen program's lock does not stop it,
 // another remittance run on the same data folder (however the folder is written) does, before
 // anything is read or written; a run of another kind or on another folder does not.
