@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QString>
 #include <QTextEdit>
 
 namespace {
@@ -76,4 +78,16 @@ void EstadoControles(int modo, QWidget *form)
         }
     } catch (...) {
     }
+}
+
+const QString &TextoTelaOcupada()
+{
+    static const QString texto = QStringLiteral("Aguarde o término do processamento para fechar esta tela.");
+    return texto;
+}
+
+void AvisarTelaOcupada(QStatusBar *barra)
+{
+    if (barra)
+        barra->showMessage(TextoTelaOcupada(), 5000);
 }

@@ -9,3 +9,12 @@
 class QWidget;
 
 void EstadoControles(int modo, QWidget *form);
+
+class QStatusBar;
+class QString;
+
+// What a screen that is working says when asked to close (Esc, "&Sair", the window's close
+// button): it stays open and tells so in its status bar for a few seconds, without a box that
+// would hold the work up.
+const QString &TextoTelaOcupada();
+void AvisarTelaOcupada(QStatusBar *barra);

@@ -106,8 +106,10 @@ void TfrmListagem::done(int resultado)
 {
     // Esc or the window's close button while the list loads or a boleto goes out would hide a
     // screen that is still busy.
-    if (m_ocupado > 0)
+    if (m_ocupado > 0) {
+        AvisarTelaOcupada(StatusBar);
         return;
+    }
     while (m_cursores > 0)
         ampulheta(false);
     m_listagem.Fechar();
