@@ -76,19 +76,9 @@ int main(int argc, char **argv)
         q.adicionar(QStringLiteral("select numdoc, valor from tabcr1 where lkbanco=5 order by controle"));
         q.abrir();
         int i = 0;
-        for (q.primeiro(); !q.fim() && int(detalhes.size()) < titulosArquivo; q.proximo(), ++i) {
-            rb::Detalhe d{.ocorrencia = i % 2 ? "06" : "02",
-                          .documento = q.campo(QStringLiteral("numdoc")).paraTexto().toStdString(),
-                          .dataOcorrencia = "130326",
-                          .valor = q.campo(QStringLiteral("valor")).paraDinheiro().centavos(),
-                          .credito = i % 2 ? "160326" : "000000",
-                          .conta = "1234567",
-                          .digitoConta = "8"};
-            d.nossoNumero = std::stoll(d.documento);
-            if (i % 2)
-                d.pago = d.valor;
-            detalhes.push_back(d);
-        }
+        for (q.primeiro(); !q.fim() && int(detalhes.size()) < titulosArquivo; q.proximo(), ++i)
+            detalhes.push_back(rb::daContaDemo(i, q.campo(QStringLiteral("numdoc")).paraTexto().toStdString(),
+                                               q.campo(QStringLiteral("valor")).paraDinheiro().centavos()));
         for (int n = 0; int(detalhes.size()) < titulosArquivo; ++n)
             detalhes.push_back({.ocorrencia = "02", .documento = std::string("N").append(std::to_string(n)),
                                 .nossoNumero = 9000000 + n, .valor = 1000, .conta = "1234567", .digitoConta = "8"});

@@ -9,7 +9,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include "base/Progresso.h"
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
 
 namespace LinhaComando {
 
@@ -78,14 +84,146 @@ std::optional<Argumentos> ler(const QStringList &lista, const Formato &formato)
     return a;
 }
 
+// ---- the progress line ------------------------------------------------------------------
+
+namespace {
+// The console is shared by the run and the thread that redraws its progress line.
+std::mutex g_console;
+LinhaProgresso *g_linha = nullptr;   // the line on the terminal, when there is one
+
+constexpr auto REDESENHO = std::chrono::milliseconds(250);
+const char *const APAGAR_LINHA = "\r\x1b[K";
+} // namespace
+
+struct LinhaProgresso::Estado {
+    Progresso progresso;
+    bool mostrando = false;   // a part started and not ended: its line is on the terminal
+    bool parar = false;
+    std::condition_variable sinal;
+    std::thread redesenho;
+};
+
+// Holds the console for a line written between two drawings of the progress line: takes the
+// line away before, puts it back after.
+class PausaLinha {
+public:
+    PausaLinha() : m_trava(g_console)
+    {
+        if (g_linha && g_linha->m_estado->mostrando) {
+            std::fputs(APAGAR_LINHA, g_linha->m_saida);
+            std::fflush(g_linha->m_saida);
+        }
+    }
+    ~PausaLinha()
+    {
+        if (g_linha && g_linha->m_estado->mostrando)
+            g_linha->redesenhar();
+    }
+
+private:
+    std::lock_guard<std::mutex> m_trava;
+};
+
+LinhaProgresso::LinhaProgresso(FILE *saida, std::optional<bool> terminal)
+    : m_saida(saida), m_ativa(terminal.value_or(::isatty(::fileno(saida)) == 1)), m_estado(std::make_unique<Estado>())
+{
+    if (!m_ativa)
+        return;
+    {
+        std::lock_guard<std::mutex> trava(g_console);
+        g_linha = this;
+    }
+    m_estado->redesenho = std::thread([this] {
+        std::unique_lock<std::mutex> trava(g_console);
+        while (!m_estado->parar) {
+            m_estado->sinal.wait_for(trava, REDESENHO);
+            if (!m_estado->parar && m_estado->mostrando)
+                redesenhar();
+        }
+    });
+}
+
+LinhaProgresso::~LinhaProgresso()
+{
+    if (!m_ativa)
+        return;
+    concluir();
+    {
+        std::lock_guard<std::mutex> trava(g_console);
+        m_estado->parar = true;
+        if (g_linha == this)
+            g_linha = nullptr;
+    }
+    m_estado->sinal.notify_all();
+    m_estado->redesenho.join();
+}
+
+// With the console held.
+void LinhaProgresso::redesenhar()
+{
+    std::fputs(APAGAR_LINHA, m_saida);
+    std::fputs(m_estado->progresso.texto().toLocal8Bit().constData(), m_saida);
+    std::fflush(m_saida);
+}
+
+void LinhaProgresso::iniciar(const QString &etapa, qint64 total)
+{
+    if (!m_ativa)
+        return;
+    std::lock_guard<std::mutex> trava(g_console);
+    if (m_estado->mostrando)   // the part before stays on its line as it ended
+        encerrarLinha();
+    m_estado->progresso.iniciar(etapa, total);
+    m_estado->mostrando = true;
+    redesenhar();
+}
+
+void LinhaProgresso::avancar(qint64 passos)
+{
+    definir(m_estado->progresso.feito() + passos);
+}
+
+void LinhaProgresso::definir(qint64 feito)
+{
+    if (!m_ativa)
+        return;
+    std::lock_guard<std::mutex> trava(g_console);
+    if (!m_estado->mostrando)
+        return;
+    m_estado->progresso.definir(feito);
+    // The part is done: its line stays as it ended, and what the run writes next starts below.
+    if (feito >= m_estado->progresso.total())
+        encerrarLinha();
+}
+
+void LinhaProgresso::concluir()
+{
+    if (!m_ativa)
+        return;
+    std::lock_guard<std::mutex> trava(g_console);
+    if (m_estado->mostrando)
+        encerrarLinha();
+}
+
+// With the console held.
+void LinhaProgresso::encerrarLinha()
+{
+    redesenhar();
+    std::fputs("\n", m_saida);
+    std::fflush(m_saida);
+    m_estado->mostrando = false;
+}
+
 void escrever(FILE *saida, const QString &texto)
 {
+    PausaLinha pausa;
     std::fputs(quebrasParaQt(texto).toLocal8Bit().constData(), saida);
     std::fflush(saida);
 }
 
 int InteracaoTerminal::mensagem(const QString &titulo, const QString &texto, Botoes botoes, Icone icone, int padrao)
 {
+    PausaLinha pausa;
     return InteracaoConsole::mensagem(titulo, quebrasParaQt(texto), botoes,
                                       titulo == QLatin1String("ERRO") ? Icone::Erro : icone, padrao);
 }

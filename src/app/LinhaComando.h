@@ -58,6 +58,37 @@ std::optional<Argumentos> ler(const QStringList &lista, const Formato &formato);
 // bare CR would make a terminal overwrite the line. Every console line of a run goes through here.
 void escrever(FILE *saida, const QString &texto);
 
+// The progress of a run on one terminal line that it rewrites ("Processando 1.234 de 60.001
+// (2%)"): written when a part starts, at least every half second while it runs (a thread of its
+// own redraws it, so a long step does not leave it standing) and when the part ends. When the
+// output is a file or a pipe it writes nothing: a scheduler's log stays clean lines. Every other
+// console line (escrever, the messages) takes the line away, is written, and the line comes back.
+class LinhaProgresso {
+public:
+    // Watches `saida` when it is a terminal; `terminal` overrides the check (tests).
+    explicit LinhaProgresso(FILE *saida = stdout, std::optional<bool> terminal = std::nullopt);
+    ~LinhaProgresso();   // ends a line still shown
+    LinhaProgresso(const LinhaProgresso &) = delete;
+    LinhaProgresso &operator=(const LinhaProgresso &) = delete;
+
+    bool ativa() const { return m_ativa; }
+    void iniciar(const QString &etapa, qint64 total);
+    void avancar(qint64 passos = 1);
+    void definir(qint64 feito);
+    // Writes the final state and ends the line (reaching the total does so too).
+    void concluir();
+
+private:
+    struct Estado;
+    void redesenhar();
+    void encerrarLinha();
+    friend class PausaLinha;
+
+    FILE *m_saida;
+    bool m_ativa;
+    std::unique_ptr<Estado> m_estado;
+};
+
 // The console as a run's user channel: boxes titled "ERRO" go to stderr, texts through escrever.
 class InteracaoTerminal : public InteracaoConsole {
 public:

@@ -13,11 +13,22 @@ const LinhaComando::Formato &formato()
     return f;
 }
 
+// The orders' progress on the terminal's line.
+class PainelConsole final : public PainelEnvio {
+public:
+    void iniciarProgresso(int total, const QString &etapa) override { m_linha.iniciar(etapa, total); }
+    void avancarProgresso() override { m_linha.avancar(); }
+    void encerrarProgresso() override { m_linha.concluir(); }
+
+private:
+    LinhaComando::LinhaProgresso m_linha;
+};
+
 int corpo(Contexto &ctx, const LinhaComando::Argumentos &)
 {
     // The status bar's texts are the run's progress on the console.
     ctx.mostrarStatus = [](const QString &texto) { LinhaComando::escrever(stdout, texto + u'\n'); };
-    PainelEnvio painel;
+    PainelConsole painel;
     EnvioBoletosEmail envio(ctx, painel);
     const auto desfecho = envio.Executar();
     ctx.mostrarStatus = {};

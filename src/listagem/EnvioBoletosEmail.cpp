@@ -1,5 +1,6 @@
 #include "listagem/EnvioBoletosEmail.h"
 #include "app/ArquivoLog.h"
+#include "app/BarraProgresso.h"
 #include "app/Contexto.h"
 #include "app/EstadoControles.h"
 #include "app/Funcoes.h"
@@ -22,7 +23,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -337,6 +343,7 @@ EnvioBoletosEmail::Desfecho EnvioBoletosEmail::Executar()
             desfecho = Desfecho::Cancelado;
         } else {
             GravarLog(m_ctx, QStringLiteral("Nº de registros: ") + QString::number(registros));
+            m_painel.iniciarProgresso(registros, QStringLiteral("Processando pedidos"));
             for (; !qryPedidos.fim(); qryPedidos.proximo()) {
                 Pedido p;
                 p.controle = texto(qryPedidos, "controle");
@@ -365,6 +372,7 @@ EnvioBoletosEmail::Desfecho EnvioBoletosEmail::Executar()
                 }
                 if (naLista)
                     naoEnviados.acrescentar(LinhaNaoEnviado(p.controle, p.email));
+                m_painel.avancarProgresso();
                 m_painel.processarEventos();
                 if (m_enviados >= limite) {
                     m_limiteAtingido = true;
@@ -393,6 +401,7 @@ EnvioBoletosEmail::Desfecho EnvioBoletosEmail::Executar()
     if (m_ctx.qryBancos)
         m_ctx.qryBancos->fechar();
     m_ctx.status(QStringLiteral("Pasta de dados: ") + m_ctx.PastaDados);
+    m_painel.encerrarProgresso();
     m_painel.ampulheta(false);
     m_painel.travar(false);
     return desfecho;
@@ -400,10 +409,35 @@ EnvioBoletosEmail::Desfecho EnvioBoletosEmail::Executar()
 
 namespace {
 
-// The main screen while the batch runs: its controls locked, the hourglass cursor.
+// The main screen while the batch runs: its controls locked, the hourglass cursor, and a progress
+// bar in its status bar.
 class PainelJanela final : public PainelEnvio {
 public:
     explicit PainelJanela(QWidget *janela) : m_janela(janela) {}
+    void iniciarProgresso(int total, const QString &etapa) override
+    {
+        auto *principal = qobject_cast<QMainWindow *>(m_janela);
+        if (!principal)
+            return;
+        if (!m_barraQt) {
+            m_barraQt = new QProgressBar(principal->statusBar());
+            m_barraQt->setObjectName(QStringLiteral("GaugeEnvio"));
+            m_barraQt->setMinimumWidth(260);
+            principal->statusBar()->addPermanentWidget(m_barraQt);
+            m_barra = std::make_unique<BarraProgresso>(m_barraQt);
+        }
+        m_barra->iniciar(etapa, total);
+    }
+    void avancarProgresso() override
+    {
+        if (m_barra)
+            m_barra->avancar();
+    }
+    void encerrarProgresso() override
+    {
+        m_barra.reset();
+        delete m_barraQt.data();
+    }
     void travar(bool travado) override
     {
         if (m_janela)
@@ -419,11 +453,17 @@ public:
             m_cursor = false;
         }
     }
-    ~PainelJanela() override { ampulheta(false); }
+    ~PainelJanela() override
+    {
+        ampulheta(false);
+        encerrarProgresso();
+    }
 
 private:
     QWidget *m_janela;
     bool m_cursor = false;
+    QPointer<QProgressBar> m_barraQt;
+    std::unique_ptr<BarraProgresso> m_barra;
 };
 
 } // namespace

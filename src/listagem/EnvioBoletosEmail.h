@@ -35,6 +35,11 @@ public:
     virtual void travar(bool /*travado*/) {}
     virtual void ampulheta(bool /*ligada*/) {}
     virtual void processarEventos();
+    // The progress of the orders: shown at 0 of `total` for the part named `etapa`, one step per
+    // order handled, hidden at the end of the run.
+    virtual void iniciarProgresso(int /*total*/, const QString & /*etapa*/) {}
+    virtual void avancarProgresso() {}
+    virtual void encerrarProgresso() {}
 };
 
 class EnvioBoletosEmail {

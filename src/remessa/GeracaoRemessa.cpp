@@ -489,7 +489,7 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     const QString gerando = QStringLiteral("Aguarde, gerando ") + QString::number(nRegistrar) + QStringLiteral(" registros...");
     painel.status(gerando);
     GravarLog(ctx, gerando);
-    painel.iniciarProgresso(total);
+    painel.iniciarProgresso(total, QStringLiteral("Gerando registros"));
     painel.processarEventos();
 
     const double percentualMulta = iniQEL.lerNumero(QStringLiteral("Quitanor"), QStringLiteral("PercentualMulta"), 0);
@@ -694,7 +694,8 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
 
     // 18. The host tables, in one transaction.
     painel.status(QStringLiteral("Atualizando banco de dados..."));
-    painel.iniciarProgresso(int(chavesRegistradas.size() + chavesBaixaCr2.size()) + 1);
+    painel.iniciarProgresso(int(chavesRegistradas.size() + chavesBaixaCr2.size()) + 1,
+                            QStringLiteral("Atualizando banco de dados"));
     painel.processarEventos();
     const int status = CodigoCobStatus(toRemessaBaixar);
     QStringList avisos;   // count mismatches, shown once the transaction is over

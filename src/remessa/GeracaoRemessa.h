@@ -26,7 +26,8 @@ class PainelRemessa {
 public:
     virtual ~PainelRemessa() = default;
     virtual void status(const QString &) {}            // second panel of the status bar
-    virtual void iniciarProgresso(int /*maximo*/) {}   // shows the gauge at 0
+    // Shows the gauge at 0 of `maximo` for the part of the run named `etapa`.
+    virtual void iniciarProgresso(int /*maximo*/, const QString & /*etapa*/) {}
     virtual void avancarProgresso() {}
     virtual void ocultarProgresso() {}
     virtual void ampulheta(bool /*ligada*/) {}

@@ -71,10 +71,24 @@ QString uso()
                           "[--pasta DESTINO] [--sim]");
 }
 
+namespace {
+// The run's progress on the terminal's line.
+class PainelConsole final : public PainelRemessa {
+public:
+    void iniciarProgresso(int maximo, const QString &etapa) override { m_linha.iniciar(etapa, maximo); }
+    void avancarProgresso() override { m_linha.avancar(); }
+    void ocultarProgresso() override { m_linha.concluir(); }
+
+private:
+    LinhaComando::LinhaProgresso m_linha;
+};
+} // namespace
+
 static int corpo(Contexto &ctx, const LinhaComando::Argumentos &args)
 {
     if (const auto codigo = escolherConta(ctx, args.valor(QStringLiteral("--conta")))) return *codigo;
-    GeracaoRemessa geracao(ctx);
+    PainelConsole painel;
+    GeracaoRemessa geracao(ctx, &painel);
     geracao.seguirAposCriarPasta = true;
     const QString pasta = args.tem(QStringLiteral("--pasta")) ? args.valor(QStringLiteral("--pasta")) : geracao.pastaProposta();
     const auto desfecho = geracao.gerar(pasta);

@@ -39,6 +39,7 @@ TfrmGeraRemessa::TfrmGeraRemessa(Contexto &ctx, QWidget *pai)
     GaugeRemessa = new QProgressBar(this);
     GaugeRemessa->setObjectName(QStringLiteral("GaugeRemessa"));
     GaugeRemessa->setVisible(false);
+    m_barra = std::make_unique<BarraProgresso>(GaugeRemessa);
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
@@ -87,7 +88,10 @@ void TfrmGeraRemessa::FormShow()
 void TfrmGeraRemessa::done(int resultado)
 {
     // Esc or the window's close button while a run works would hide a screen that is still busy.
-    if (m_executando) return;
+    if (m_executando) {
+        AvisarTelaOcupada(StatusBar);
+        return;
+    }
     while (m_cursores > 0) ampulheta(false);
     EstadoControles(1, this);
     QDialog::done(resultado);
@@ -136,21 +140,19 @@ void TfrmGeraRemessa::status(const QString &texto)
     QCoreApplication::processEvents();
 }
 
-void TfrmGeraRemessa::iniciarProgresso(int maximo)
+void TfrmGeraRemessa::iniciarProgresso(int maximo, const QString &etapa)
 {
-    GaugeRemessa->setRange(0, maximo);
-    GaugeRemessa->setValue(0);
-    GaugeRemessa->setVisible(true);
+    m_barra->iniciar(etapa, maximo);
 }
 
 void TfrmGeraRemessa::avancarProgresso()
 {
-    GaugeRemessa->setValue(GaugeRemessa->value() + 1);
+    m_barra->avancar();
 }
 
 void TfrmGeraRemessa::ocultarProgresso()
 {
-    GaugeRemessa->setVisible(false);
+    m_barra->ocultar();
 }
 
 void TfrmGeraRemessa::ampulheta(bool ligada)

@@ -1,8 +1,10 @@
 #pragma once
 // "Geração do Arquivo Remessa": the folder box, the buttons and the progress of a run. The work
 // itself is GeracaoRemessa's; this screen only shows it.
+#include "app/BarraProgresso.h"
 #include "remessa/GeracaoRemessa.h"
 #include <QDialog>
+#include <memory>
 
 class Contexto;
 class QLabel;
@@ -41,7 +43,7 @@ private:
 
     // PainelRemessa
     void status(const QString &texto) override;
-    void iniciarProgresso(int maximo) override;
+    void iniciarProgresso(int maximo, const QString &etapa) override;
     void avancarProgresso() override;
     void ocultarProgresso() override;
     void ampulheta(bool ligada) override;
@@ -50,6 +52,7 @@ private:
 
     Contexto &m_ctx;
     GeracaoRemessa m_geracao;
+    std::unique_ptr<BarraProgresso> m_barra;
     int m_cursores = 0;
     bool m_executando = false;
 };

@@ -6,6 +6,7 @@
 #include "plataforma/Consulta.h"
 #include "retorno/ProcessamentoRetorno.h"
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -39,10 +40,10 @@ int corpo(Contexto &ctx, const LinhaComando::Argumentos &args)
         }
         executou = true;
         AcompanhamentoRetorno acomp;
-        acomp.progresso = [](int posicao) {
-            if (posicao % 100 == 0)
-                escrever(stdout, QStringLiteral("Processados: %1\n").arg(posicao));
-        };
+        auto linha = std::make_shared<LinhaComando::LinhaProgresso>();
+        acomp.iniciarProgresso = [linha](int maximo) { linha->iniciar(EtapaProcessamentoRetorno(), maximo); };
+        acomp.progresso = [linha](int posicao) { linha->definir(posicao); };
+        acomp.encerrarProgresso = [linha] { linha->concluir(); };
         acomp.mostrarErros = [](const QString &titulo, const QStringList &linhas) {
             escrever(stderr, titulo + u'\n' + linhas.join(u'\n') + u'\n');
         };

@@ -188,6 +188,11 @@ struct ProcessamentoRetorno::Registro {
     qint64 controle() const { return q->campo(QStringLiteral("Controle")).paraInteiro(); }
 };
 
+QString EtapaProcessamentoRetorno()
+{
+    return QStringLiteral("Processando");
+}
+
 ContaRetorno ContaDaConsulta(const Consulta &q)
 {
     auto campo = [&q](const char *nome) { return q.campo(QLatin1String(nome)); };

@@ -38,6 +38,10 @@ struct AcompanhamentoRetorno {
     std::function<void(const QString &titulo, const QStringList &linhas)> mostrarErros;
 };
 
+// The part of the run the progress bar follows (one step per title), as the screen and the
+// console name it.
+QString EtapaProcessamentoRetorno();
+
 // The bank account of the run (the chosen TabBanco row).
 struct ContaRetorno {
     qint64 Controle = 0;

@@ -24,6 +24,13 @@ struct Ampulheta {
     ~Ampulheta() { QApplication::restoreOverrideCursor(); }
 };
 
+// The screen is working while it lives, also when an error leaves the work.
+struct Ocupado {
+    int &contador;
+    explicit Ocupado(int &c) : contador(c) { ++contador; }
+    ~Ocupado() { --contador; }
+};
+
 } // namespace
 
 TfrmLerRetorno::TfrmLerRetorno(Contexto &ctx, QWidget *pai) : QDialog(pai), m_ctx(ctx)
@@ -46,8 +53,13 @@ TfrmLerRetorno::TfrmLerRetorno(Contexto &ctx, QWidget *pai) : QDialog(pai), m_ct
     btnSair->setObjectName(QStringLiteral("btnSair"));
     Gauge1 = new QProgressBar(this);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: blue; }"));
+    // Blue, with its text readable on both sides of the fill (white over the blue part).
+    QPalette cores = Gauge1->palette();
+    cores.setColor(QPalette::Highlight, Qt::blue);
+    cores.setColor(QPalette::HighlightedText, Qt::white);
+    Gauge1->setPalette(cores);
     Gauge1->hide();
+    m_barra = std::make_unique<BarraProgresso>(Gauge1);
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
@@ -77,13 +89,9 @@ TfrmLerRetorno::TfrmLerRetorno(Contexto &ctx, QWidget *pai) : QDialog(pai), m_ct
 
     AcompanhamentoRetorno a;
     a.status = [this](int painel, const QString &texto) { (painel == 0 ? painel0 : painel1)->setText(texto); };
-    a.iniciarProgresso = [this](int maximo) {
-        Gauge1->setMaximum(maximo);
-        Gauge1->setValue(0);
-        Gauge1->show();
-    };
-    a.progresso = [this](int posicao) { Gauge1->setValue(posicao); };
-    a.encerrarProgresso = [this] { Gauge1->hide(); };
+    a.iniciarProgresso = [this](int maximo) { m_barra->iniciar(EtapaProcessamentoRetorno(), maximo); };
+    a.progresso = [this](int posicao) { m_barra->definir(posicao); };
+    a.encerrarProgresso = [this] { m_barra->ocultar(); };
     a.processarEventos = [] { QCoreApplication::processEvents(); };
     a.mostrarErros = [this](const QString &titulo, const QStringList &linhas) {
         MostrarTexto(m_ctx, titulo, linhas, this);
@@ -113,8 +121,24 @@ void TfrmLerRetorno::FormShow()
     m_processamento->PastaDialogo = m_ctx.IniPrograma->lerTexto(banco, QStringLiteral("PastaLerRetorno"));
 }
 
+void TfrmLerRetorno::done(int resultado)
+{
+    // Esc, "&Sair" or the window's close button while the screen works would hide it while the
+    // run goes on, and leave the main screen locked with no sign of life.
+    if (m_ocupado > 0) {
+        AvisarTelaOcupada(StatusBar);
+        return;
+    }
+    QDialog::done(resultado);
+}
+
 void TfrmLerRetorno::closeEvent(QCloseEvent *evento)
 {
+    if (m_ocupado > 0) {
+        evento->ignore();
+        AvisarTelaOcupada(StatusBar);
+        return;
+    }
     EstadoControles(1, this);
     QDialog::closeEvent(evento);
 }
@@ -126,6 +150,7 @@ void TfrmLerRetorno::travar(bool travado)
 
 void TfrmLerRetorno::btnProcurarClick()
 {
+    Ocupado ocupado{m_ocupado};
     Ampulheta ampulheta;
     travar(true);
     const QString escolhido = m_processamento->Procurar();
@@ -139,6 +164,7 @@ void TfrmLerRetorno::btnLerClick()
     QString caminho = edtArquivoRetorno->text();
     ProcessamentoRetorno::Resultado resultado = ProcessamentoRetorno::Resultado::EncerradoAntes;
     {
+        Ocupado ocupado{m_ocupado};
         Ampulheta ampulheta;
         travar(true);
         struct Destravar {

@@ -2,7 +2,9 @@
 // "Processar Arquivo de Retorno": the file box, "&Procurar", "Processar &Retorno" and "&Sair",
 // a progress bar and a two-panel status bar. The work is ProcessamentoRetorno's; this screen
 // only shows it.
+#include "app/BarraProgresso.h"
 #include <QDialog>
+#include <memory>
 
 class Contexto;
 class QLabel;
@@ -33,6 +35,10 @@ public:
     void btnProcurarClick();
     void btnLerClick();
 
+    // Closing is refused while the screen works (a search or a run).
+    void done(int resultado) override;
+    bool ocupada() const { return m_ocupado > 0; }
+
 protected:
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
@@ -43,6 +49,8 @@ private:
 
     Contexto &m_ctx;
     std::unique_ptr<ProcessamentoRetorno> m_processamento;
+    std::unique_ptr<BarraProgresso> m_barra;
+    int m_ocupado = 0;
 };
 
 struct Telas;

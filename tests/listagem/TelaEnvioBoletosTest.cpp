@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -53,10 +54,16 @@ class InteracaoVigiada : public InteracaoRoteirizada {
 public:
     QPushButton *botao = nullptr;
     QList<bool> liberado;
+    QWidget *janela = nullptr;
+    QStringList barras;   // the text of the status bar's progress bar at each box ("" when none)
     int mensagem(const QString &titulo, const QString &texto, Botoes botoes, Icone icone, int padrao) override
     {
         if (botao)
             liberado << botao->isEnabled();
+        if (janela) {
+            auto *barra = janela->findChild<QProgressBar *>(QStringLiteral("GaugeEnvio"));
+            barras << (barra && barra->isVisible() ? barra->text() : QString());
+        }
         return InteracaoRoteirizada::mensagem(titulo, texto, botoes, icone, padrao);
     }
 };
@@ -87,6 +94,7 @@ TEST(TelaEnvioBoletos, BotaoDaTelaPrincipalEnviaOsBoletos)
 
     interacao.limpar();
     interacao.botao = frm.btnGerar;
+    interacao.janela = &frm;
     interacao.responder(Resposta::Sim);
     frm.btnEnviar->click();
 
@@ -95,6 +103,12 @@ TEST(TelaEnvioBoletos, BotaoDaTelaPrincipalEnviaOsBoletos)
     EXPECT_TRUE(textos.first().startsWith(QStringLiteral("Serão processados "))) << textos.join(" | ").toStdString();
     EXPECT_TRUE(textos.last().startsWith(QStringLiteral("Concluído, boletos enviados: "))) << textos.join(" | ").toStdString();
     const int enviados = textos.last().section(QLatin1Char(' '), -1).toInt();
+    // The orders' progress in the main screen's status bar, complete at the final message, gone after.
+    const QString pedidos = textos.first().section(QLatin1Char(' '), 2, 2);
+    ASSERT_EQ(textos.size(), interacao.barras.size());
+    EXPECT_EQ(QString(), interacao.barras.first()) << "not before the question";
+    EXPECT_EQ(QStringLiteral("Processando pedidos %1 de %1 (100%)").arg(pedidos), interacao.barras.last());
+    EXPECT_EQ(nullptr, frm.findChild<QProgressBar *>(QStringLiteral("GaugeEnvio")));
     EXPECT_GT(enviados, 0);
     EXPECT_EQ(enviados, servidor.esperarMensagens(enviados).size());
     // Locked while it ran, usable again after.

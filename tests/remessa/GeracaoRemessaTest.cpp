@@ -14,11 +14,11 @@ const QString CR = QStringLiteral("\r");
 
 // Records what the run shows, to check the progress and the status texts.
 struct PainelGravado : PainelRemessa {
-    QStringList statusMostrados;
+    QStringList statusMostrados, etapas;
     int maximo = -1, passos = 0, travado = 0, destravado = 0;
     bool visivel = false;
     void status(const QString &t) override { statusMostrados << t; }
-    void iniciarProgresso(int m) override { maximo = m; passos = 0; visivel = true; }
+    void iniciarProgresso(int m, const QString &etapa) override { maximo = m; passos = 0; visivel = true; etapas << etapa; }
     void avancarProgresso() override { ++passos; }
     void ocultarProgresso() override { visivel = false; }
     void travarControles(bool t) override { (t ? travado : destravado)++; }
@@ -248,6 +248,7 @@ TEST(GeracaoRemessa, ExecucaoCompletaBradesco)
     EXPECT_FALSE(painel.visivel);
     EXPECT_EQ(3 + 1 + 1, painel.maximo);   // registrations + TabCr2 write-offs + 1
     EXPECT_EQ(painel.maximo, painel.passos);
+    EXPECT_EQ((QStringList{QStringLiteral("Gerando registros"), QStringLiteral("Atualizando banco de dados")}), painel.etapas);
     EXPECT_TRUE(painel.statusMostrados.contains(QStringLiteral("Aguarde, gerando 6 registros...")));
     EXPECT_EQ(QStringLiteral("Processamento concluído!"), painel.statusMostrados.last());
 }

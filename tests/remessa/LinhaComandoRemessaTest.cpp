@@ -230,6 +230,7 @@ TEST(RemessaLinhaComando, ProgramaConstruido)
     const QString saida = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(saida.contains(QStringLiteral("gerado com sucesso.\nNº de registros: "))) << saida.toStdString();
     EXPECT_FALSE(saida.contains(QLatin1Char('\r')));
+    EXPECT_FALSE(saida.contains(QStringLiteral("Gerando registros"))) << "no progress line into a pipe";
     EXPECT_EQ(1, QDir(a.saida).entryList(QDir::Files).size());
 }
 

@@ -2,6 +2,7 @@
 // choice, to the final message.
 #include "../comum/TelaModal.h"
 #include "AmbienteRemessa.h"
+#include "app/EstadoControles.h"
 #include "app/TfrmInicial.h"
 #include "app/Telas.h"
 #include "remessa/TfrmGeraRemessa.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <functional>
 
@@ -78,6 +80,44 @@ TEST(TfrmGeraRemessa, DoBotaoDaTelaPrincipalAteAMensagemFinal)
     EXPECT_EQ(nullptr, QApplication::activeModalWidget());
     EXPECT_TRUE(inicial.btnGerar->isEnabled());
     EXPECT_FALSE(amb.ctx.qryBancos->aberta());
+}
+
+// While the run works: the bar shows the part and "n de N", and Esc or the window's close button
+// are refused with a short notice; the run goes on to its end.
+TEST(TfrmGeraRemessa, TelaTrabalhandoMostraOProgressoENaoFecha)
+{
+    AmbienteTela amb;
+    amb.escolherConta(amb.conta);
+    TfrmGeraRemessa tela(amb.ctx);
+    tela.show();
+    QStringList textosBarra, avisos;
+    bool abertaDepois = true;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (!tela.GaugeRemessa->isVisible())
+            return;
+        if (!textosBarra.contains(tela.GaugeRemessa->text()))
+            textosBarra << tela.GaugeRemessa->text();
+        if (!avisos.isEmpty())
+            return;
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&tela, &esc);
+        avisos << tela.StatusBar->currentMessage();
+        tela.StatusBar->clearMessage();
+        tela.close();
+        avisos << tela.StatusBar->currentMessage();
+        abertaDepois = abertaDepois && tela.isVisible();
+    });
+    vigia.start(0);
+    amb.interacao.responder(Resposta::Sim);   // "Confirma a geração..."
+    tela.btnGerar->click();
+    vigia.stop();
+
+    EXPECT_TRUE(textosBarra.contains(QStringLiteral("Gerando registros 0 de 2 (0%)"))) << textosBarra.join('|').toStdString();
+    EXPECT_EQ((QStringList{TextoTelaOcupada(), TextoTelaOcupada()}), avisos);
+    EXPECT_TRUE(abertaDepois);
+    EXPECT_TRUE(QFileInfo::exists(amb.pasta + QStringLiteral("/03091405.rem")));
+    EXPECT_FALSE(tela.isVisible()) << "closed at the end of the run";
 }
 
 TEST(TfrmGeraRemessa, CtrlHMostraOTotalECtrlShiftHNao)

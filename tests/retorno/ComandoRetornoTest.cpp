@@ -12,6 +12,15 @@ namespace {
 
 const QString FIXTURE = QStringLiteral(QUITANOR_FIXTURES "/bradesco/retorno.ret");
 
+// The demo folder's Bradesco account (5) takes the account of the fixture's titles.
+void contaDaFixture(const QString &pasta)
+{
+    BancoHost banco(pasta);
+    Consulta q(banco);
+    q.adicionar(QStringLiteral("update tabbanco set cedenteconta='0012345', cedentecontadv='6' where controle=5"));
+    q.executar();
+}
+
 TEST(ComandoRetorno, ArgumentosIncompletosOuDesconhecidosSaoStatus2)
 {
     QTemporaryDir temp;
@@ -38,12 +47,10 @@ TEST(ComandoRetorno, FixtureNaPastaDeDemonstracao)
     QTemporaryDir temp;
     // The demo's Bradesco account takes the fixture's account, and two of its receivables the
     // fixture's document numbers.
+    contaDaFixture(demo.pasta());
     {
         BancoHost banco(demo.pasta());
         Consulta q(banco);
-        q.adicionar(QStringLiteral("update tabbanco set cedenteconta='0012345', cedentecontadv='6' where controle=5"));
-        q.executar();
-        q.limpar();
         q.adicionar(QStringLiteral("insert into tabcr1(controle,lkcliente,lkest3a,lkbanco,numdoc,data,vencimento,valor,"
                                    "divida,juros,cobstatus) values(90001,1,0,5,'0103-1','2026-02-01','2026-03-05',193.2,"
                                    "193.2,0,40)"));
@@ -98,6 +105,8 @@ TEST(ComandoRetorno, FixtureNaPastaDeDemonstracao)
         EXPECT_TRUE(c.saida.contains("Arquivo de retorno processado.\nRegistros atualizados: ")) << c.saida.toStdString();
         EXPECT_TRUE(c.saida.contains("\nQuitados: 1")) << c.saida.toStdString();
         EXPECT_FALSE(c.saida.contains('\r')) << c.saida.toStdString();
+        // Piped, the progress line is not written at all.
+        EXPECT_FALSE(c.saida.contains(" de 8 (")) << c.saida.toStdString();
     }
     {
         BancoHost banco(demo.pasta());
@@ -165,6 +174,56 @@ TEST(ComandoRetorno, ClienteComCNPJAlfanumericoQuitadoNaTabCDEDFe)
     ASSERT_EQ(1, q.quantidade());
     EXPECT_EQ(QStringLiteral("12ABC34501DE35"), q.campo(QStringLiteral("cnpj")).paraTexto());
     EXPECT_TRUE(q.campo(QStringLiteral("quitou")).paraLogico());
+}
+
+} // namespace
+
+namespace {
+
+// Runs a program on a pseudo-terminal and writes everything the terminal showed to stdout; the
+// exit status is the program's.
+const char *const NO_TERMINAL = R"(
+import os, pty, sys
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(sys.argv[1], sys.argv[1:])
+saida = b''
+while True:
+    try:
+        bloco = os.read(fd, 65536)
+    except OSError:
+        break
+    if not bloco:
+        break
+    saida += bloco
+_, estado = os.waitpid(pid, 0)
+sys.stdout.buffer.write(saida)
+sys.exit(os.waitstatus_to_exitcode(estado))
+)";
+
+// On a terminal the run shows its progress on one line that it rewrites, from 0 to the whole
+// file; piped to a file (FixtureNaPastaDeDemonstracao) its output has no such line.
+TEST(ComandoRetorno, ProgressoNumaLinhaSoNoTerminal)
+{
+    PastaDemo demo(PastaDemo::Opcoes{.titulos = 20});
+    QTemporaryDir temp;
+    contaDaFixture(demo.pasta());
+    Comando c(temp.path());
+    c.processo.setProgram(QStringLiteral("/usr/bin/python3"));
+    c.processo.setArguments({QStringLiteral("-c"), QString::fromLatin1(NO_TERMINAL), QStringLiteral(QUITANOR_BIN "/quitanor"),
+                             QStringLiteral("retorno"), QStringLiteral("--dados"), demo.pasta(), QStringLiteral("--usuario"),
+                             QStringLiteral("ADMIN"), QStringLiteral("--senha"), QStringLiteral("123456"),
+                             QStringLiteral("--conta"), QStringLiteral("5"), FIXTURE});
+    c.processo.start();
+    ASSERT_TRUE(c.processo.waitForStarted(10000));
+    ASSERT_EQ(0, c.esperarFim()) << c.saida.toStdString();
+    const QString visto = QString::fromUtf8(c.saida);
+    const QString apagar = QStringLiteral("\r\x1b[K");
+    EXPECT_TRUE(visto.contains(apagar + QStringLiteral("Processando 0 de 8 (0%)"))) << visto.toStdString();
+    EXPECT_TRUE(visto.contains(apagar + QStringLiteral("Processando 8 de 8 (100%)\r\n"))) << visto.toStdString();
+    // The line ends before the summary, which comes out on lines of its own.
+    EXPECT_LT(visto.indexOf(QStringLiteral("Processando 8 de 8 (100%)")), visto.indexOf(QStringLiteral("Arquivo de retorno processado.")));
+    EXPECT_TRUE(visto.contains(QStringLiteral("Arquivo de retorno processado.\r\nRegistros atualizados: "))) << visto.toStdString();
 }
 
 } // namespace

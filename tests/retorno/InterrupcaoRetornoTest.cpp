@@ -6,6 +6,7 @@
 #include "../comum/PastaDemo.h"
 #include "ComandoRetornoTeste.h"
 #include "plataforma/BancoHost.h"
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -177,13 +178,17 @@ TEST(InterrupcaoRetorno, ProcessoMortoNoMeioNaoDeixaNadaEARelidaDaOMesmoResultad
     // A run killed once it is applying titles.
     const QString antes = fotoDaPasta(morta);
     {
+        // The main log shows when the run is applying titles (its output is a pipe: no progress).
+        const QString log = temp.path() + QStringLiteral("/xdg/ORVANE/Quitanor.exe/Quitanor.log");
+        const qsizetype antesDoLog = lerArquivo(log).size();
+        const auto aplicando = [&] { return lerArquivo(log).mid(antesDoLog).contains("Atualizou TabCr1.NumDoc="); };
         Comando c(temp.path());
         c.iniciar(morta, arquivo);
-        QByteArray lido;
-        while (!lido.contains("Processados: ") && c.processo.state() == QProcess::Running)
-            if (c.processo.waitForReadyRead(20000))
-                lido += c.processo.readAllStandardOutput();
-        ASSERT_TRUE(lido.contains("Processados: ")) << lido.toStdString();
+        QElapsedTimer espera;
+        espera.start();
+        while (!aplicando() && c.processo.state() == QProcess::Running && espera.elapsed() < 60000)
+            c.processo.waitForFinished(20);
+        ASSERT_TRUE(aplicando()) << c.processo.readAllStandardOutput().toStdString();
         ASSERT_EQ(QProcess::Running, c.processo.state()) << "the run ended before it could be killed";
         ::kill(pid_t(c.processo.processId()), SIGKILL);
         ASSERT_TRUE(c.processo.waitForFinished(20000));

@@ -62,6 +62,20 @@ struct Detalhe {
     std::string digitoConta = "6";
 };
 
+// A title of the demo folder's Bradesco account (1234567-8) by its place in a return file: the
+// registration confirmed for an even place, paid in full on 13/03/2026 (credit 16/03/2026) for an
+// odd one. The document number is also the nosso número.
+inline Detalhe daContaDemo(int lugar, const std::string &documento, int64_t valor)
+{
+    const bool pago = lugar % 2 != 0;
+    Detalhe d{.ocorrencia = pago ? "06" : "02", .documento = documento, .dataOcorrencia = "130326", .valor = valor,
+              .credito = pago ? "160326" : "000000", .conta = "1234567", .digitoConta = "8"};
+    d.nossoNumero = std::stoll(documento);
+    if (pago)
+        d.pago = valor;
+    return d;
+}
+
 inline std::string header(int seq, const std::string &banco = "237", const std::string &empresa = "4567890")
 {
     std::string h(400, ' ');

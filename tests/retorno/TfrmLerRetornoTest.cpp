@@ -1,12 +1,15 @@
 // The return screen driven offscreen from the main screen's button to the summary.
 #include "../comum/TelaModal.h"
 #include "AmbienteRetorno.h"
+#include "app/EstadoControles.h"
 #include "app/Telas.h"
 #include "app/TfrmInicial.h"
 #include "app/TfrmMostraTexto.h"
 #include "retorno/TfrmLerRetorno.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QStatusBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -85,6 +88,70 @@ TEST(TfrmLerRetorno, DoBotaoDaTelaPrincipalAteOResumo)
     // The screen closed itself; the main screen is unlocked.
     EXPECT_EQ(nullptr, QApplication::activeModalWidget());
     EXPECT_TRUE(inicial.btnRetorno->isEnabled());
+}
+
+// While a run works the screen cannot be closed: Esc, the window's close button and a reject are
+// refused with a short notice in the status bar, and the run goes on to its end. Meanwhile the
+// progress bar shows the part and "n de N".
+TEST(TfrmLerRetorno, TelaTrabalhandoNaoFechaEMostraOProgresso)
+{
+    AmbienteRetorno amb;
+    amb.receber(QStringLiteral("0103-1"), QStringLiteral("193.20"), QDate(2026, 3, 5));
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN150301.ret"), lerArquivo(QStringLiteral(QUITANOR_FIXTURES "/bradesco/retorno.ret")));
+    TfrmLerRetorno tela(amb.ctx);
+    tela.show();
+    tela.edtArquivoRetorno->setText(caminho);
+
+    struct Tentativa {
+        const char *gesto;
+        bool ocupada, aberta;
+        QString aviso;
+    };
+    QList<Tentativa> tentativas;
+    QString textoBarra;
+    bool barraVisivel = false;
+    const std::pair<const char *, std::function<void()>> gestos[] = {
+        {"Esc", [&] {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&tela, &esc);
+         }},
+        {"fechar", [&] { tela.close(); }},
+        {"reject", [&] { tela.reject(); }},
+    };
+    // Runs inside the run, at its first pause for window messages after the bar is shown.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (!tela.Gauge1->isVisible())
+            return;
+        vigia.stop();
+        barraVisivel = true;
+        textoBarra = tela.Gauge1->text();
+        for (const auto &[nome, gesto] : gestos) {
+            gesto();
+            tentativas.append({nome, tela.ocupada(), tela.isVisible(), tela.StatusBar->currentMessage()});
+            tela.StatusBar->clearMessage();
+        }
+    });
+    vigia.start(0);
+    bool errosVistos = false;
+    quandoAbrir<TfrmMostraTexto>([](TfrmMostraTexto &janela) { janela.close(); }, &errosVistos);
+    tela.btnLer->click();
+
+    ASSERT_TRUE(barraVisivel);
+    EXPECT_TRUE(textoBarra.startsWith(QStringLiteral("Processando "))) << textoBarra.toStdString();
+    EXPECT_TRUE(textoBarra.contains(QStringLiteral(" de 8 ("))) << textoBarra.toStdString();
+    ASSERT_EQ(3, tentativas.size());
+    for (const Tentativa &t : tentativas) {
+        EXPECT_TRUE(t.ocupada) << t.gesto;
+        EXPECT_TRUE(t.aberta) << t.gesto;
+        EXPECT_EQ(TextoTelaOcupada(), t.aviso) << t.gesto;
+    }
+    // The run went to its end, and then the screen closed itself.
+    EXPECT_EQ(1, amb.contar("TabCr2"));
+    EXPECT_EQ(1, amb.contar("TabCobRet"));
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_FALSE(tela.ocupada());
 }
 
 TEST(TfrmLerRetorno, FimAntecipadoDeixaATelaAbertaEDestravada)

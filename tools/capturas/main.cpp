@@ -7,6 +7,7 @@
 #include "app/Contexto.h"
 #include "app/DemoDados.h"
 #include "app/Inicializacao.h"
+#include "app/Login.h"
 #include "app/Telas.h"
 #include "app/TfrmInicial.h"
 #include "app/TfrmLogin.h"
@@ -16,6 +17,9 @@
 #include "plataforma/Consulta.h"
 #include "plataforma/Interacao.h"
 #include "remessa/GeracaoRemessa.h"
+#include "remessa/TfrmGeraRemessa.h"
+#include "retorno/TfrmLerRetorno.h"
+#include "../../tests/retorno/RetornoBradesco.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -24,8 +28,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
@@ -43,10 +49,11 @@ public:
         m_timer.start(50);
     }
 
-    void salvar(QWidget *w, const QString &nome)
+    void salvar(QWidget *w, const QString &nome) { salvar(w->grab(), nome); }
+    void salvar(const QPixmap &imagem, const QString &nome)
     {
         const QString arquivo = QDir(m_pasta).filePath(QStringLiteral("%1-%2.png").arg(++m_n, 2, 10, QLatin1Char('0')).arg(nome));
-        w->grab().save(arquivo);
+        imagem.save(arquivo);
         std::printf("%s\n", qPrintable(arquivo));
     }
 
@@ -114,6 +121,101 @@ bool esperar(const std::function<bool()> &condicao, int ms = 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+// Saves the screen while a run works: once its progress bar is part-way, or, when the run is too
+// quick for that, as the bar last showed.
+class MeioDoProgresso {
+public:
+    MeioDoProgresso(Fotografo &fotografo, QWidget *tela, QProgressBar *barra, QString nome)
+        : m_fotografo(fotografo), m_tela(tela), m_nome(std::move(nome))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, barra] {
+            if (!barra->isVisible() || barra->text() == m_texto)
+                return;
+            m_texto = barra->text();
+            m_ultima = m_tela->grab();
+            if (barra->value() > 0 && barra->value() < barra->maximum()) {
+                m_timer.stop();
+                m_fotografo.salvar(m_tela, m_nome);
+                m_ultima = QPixmap();
+            }
+        });
+        m_timer.start(0);
+    }
+    ~MeioDoProgresso()
+    {
+        if (!m_ultima.isNull())
+            m_fotografo.salvar(m_ultima, m_nome);
+    }
+
+private:
+    Fotografo &m_fotografo;
+    QWidget *m_tela;
+    QString m_nome, m_texto;
+    QPixmap m_ultima;
+    QTimer m_timer;
+};
+
+// The remittance and the return screens while they work, on a demo folder of its own, big enough
+// for their progress bars to be seen part-way: the Bradesco account's remittance, then a return
+// file that confirms or pays what it sent.
+void capturarProgresso(Fotografo &fotografo, const QString &saida)
+{
+    const QString demo = saida + QStringLiteral("/demo-progresso");
+    if (!QFileInfo::exists(demo + QStringLiteral("/qel.ini")))
+        DemoDados::criar(demo, DemoDados::Opcoes{.titulos = 9000});
+    InteracaoQt interacao;
+    RelogioSistema relogio;
+    Contexto ctx(interacao, relogio);
+    EntradaInicio entrada;
+    entrada.argumento = demo;
+    entrada.instanciaUnica = false;
+    if (!IniciarAteLogin(ctx, entrada) || !FazerLogin(ctx, QStringLiteral("ADMIN"), QString::fromLatin1(DemoDados::SENHA))) {
+        std::fprintf(stderr, "A pasta %s não abriu.\n", qPrintable(demo));
+        return;
+    }
+    Consulta &q = *ctx.qryBancos;
+    auto naConta = [&] {
+        q.limpar();
+        q.adicionar(QStringLiteral("select * from tabbanco where controle=5"));
+        q.abrir();
+        ctx.BancoSelecionado = q.campo(QStringLiteral("Controle")).paraTexto();
+    };
+    naConta();
+    {
+        TfrmGeraRemessa tela(ctx);
+        tela.show();
+        tela.edtPasta->setText(saida + QStringLiteral("/remessas-progresso"));
+        QDir().mkpath(tela.edtPasta->text());
+        MeioDoProgresso foto(fotografo, &tela, tela.GaugeRemessa, QStringLiteral("remessa-progresso"));
+        tela.btnGerar->click();
+    }
+
+    namespace rb = retorno_bradesco;
+    std::vector<rb::Detalhe> detalhes;
+    {
+        Consulta c(*ctx.BancoDados);
+        c.adicionar(QStringLiteral("select numdoc, valor from tabcr1 where lkbanco=5 and cobdatarem is not null order by controle"));
+        c.abrir();
+        int i = 0;
+        for (c.primeiro(); !c.fim(); c.proximo(), ++i)
+            detalhes.push_back(rb::daContaDemo(i, c.campo(QStringLiteral("numdoc")).paraTexto().toStdString(),
+                                               c.campo(QStringLiteral("valor")).paraDinheiro().centavos()));
+    }
+    const QString arquivo = saida + QStringLiteral("/CN160301.ret");
+    {
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        f.write(rb::arquivo(detalhes));
+    }
+    naConta();
+    TfrmLerRetorno tela(ctx);
+    tela.show();
+    tela.edtArquivoRetorno->setText(arquivo);
+    MeioDoProgresso foto(fotografo, &tela, tela.Gauge1, QStringLiteral("retorno-progresso"));
+    tela.btnLer->click();
+    q.fechar();
 }
 
 } // namespace
@@ -193,6 +295,7 @@ int main(int argc, char **argv)
     };
     listagem.Consulta();
     listagem.GerarBoleto(Listagem::Imprimir, 0);
+    capturarProgresso(fotografo, saida);
     frm.close();
     return 0;
 }

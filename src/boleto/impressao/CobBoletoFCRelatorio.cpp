@@ -1,6 +1,7 @@
 #include "boleto/impressao/CobBoletoFCRelatorio.h"
 
 #include "base/NomePasta.h"
+#include "base/Progresso.h"
 #include "boleto/CobBanco.h"
 #include "boleto/ErroCobranca.h"
 #include "boleto/impressao/DocumentoPdf.h"
@@ -56,14 +57,16 @@ QString trocarExtensao(const QString &nome, const QString &extensao)
 
 QString semExtensao(const QString &nome) { return trocarExtensao(nome, QString()); }
 
-// A progress window for long runs, only where there is a screen to show it on.
-class Progresso {
+// A progress window for long runs, only where there is a screen to show it on: the pages done
+// as "n de N".
+class JanelaProgresso {
 public:
-    Progresso(bool mostrar, int total)
+    JanelaProgresso(bool mostrar, int total)
     {
         if (!mostrar || total < 2 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
             return;
-        m_dialogo = std::make_unique<QProgressDialog>(QStringLiteral("Gerando boletos..."), QString(), 0, total);
+        m_progresso.iniciar(QStringLiteral("Gerando boletos"), total);
+        m_dialogo = std::make_unique<QProgressDialog>(m_progresso.texto(), QString(), 0, total);
         m_dialogo->setWindowTitle(QStringLiteral("Boletos"));
         m_dialogo->setCancelButton(nullptr);
         m_dialogo->setMinimumDuration(800);
@@ -71,11 +74,15 @@ public:
     }
     void avancar(int i)
     {
-        if (m_dialogo)
-            m_dialogo->setValue(i);
+        if (!m_dialogo)
+            return;
+        if (m_progresso.definir(i))
+            m_dialogo->setLabelText(m_progresso.texto());
+        m_dialogo->setValue(i);
     }
 
 private:
+    Progresso m_progresso;
     std::unique_ptr<QProgressDialog> m_dialogo;
 };
 
@@ -211,7 +218,7 @@ void TCobBoletoFCRelatorio::Imprimir()
     const QList<PaginaBoleto> paginas = MontarPaginas();
     const QString titulo = TituloRelatorio();
 
-    Progresso progresso(MostrarProgresso, int(paginas.size()));
+    JanelaProgresso progresso(MostrarProgresso, int(paginas.size()));
     const AvisoPagina aviso = [&progresso](int feitas) { progresso.avancar(feitas); };
     switch (Filtro) {
     case fiPDF:
