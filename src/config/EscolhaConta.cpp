@@ -42,8 +42,8 @@ int EscolhaConta::abrir()
         } catch (const ErroIni &e) {
             // The choice goes on with the accounts there are; only the default stays in the file.
             Mensagem(m_ctx, QStringLiteral("A conta padrão ") + padrao
-                                + QStringLiteral(" não está entre as contas ativas, mas não pôde ser retirada de ")
-                                + m_ctx.IniQEL->caminho() + QStringLiteral(" ([Contas a Receber] LkBanco). ")
+                                + QStringLiteral(" não está entre as contas ativas e não pôde ser retirada de [Contas a "
+                                                 "Receber] LkBanco. ")
                                 + e.mensagem(),
                      QStringLiteral("ERRO"), 0, true);
         }
