@@ -1,5 +1,6 @@
 // quitanor remessa on a demo data folder: the start-up, login and account choice of the screen,
 // the run, and the exit status.
+#include "../comum/NoTerminal.h"
 #include "../comum/PastaDemo.h"
 #include "app/Contexto.h"
 #include "app/Inicializacao.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -232,6 +234,20 @@ TEST(RemessaLinhaComando, ProgramaConstruido)
     EXPECT_FALSE(saida.contains(QLatin1Char('\r')));
     EXPECT_FALSE(saida.contains(QStringLiteral("Gerando registros"))) << "no progress line into a pipe";
     EXPECT_EQ(1, QDir(a.saida).entryList(QDir::Files).size());
+
+    // The same run at a terminal, on a folder of its own: each part on one line that it rewrites,
+    // ended before the final message.
+    AmbienteLinha b;
+    const SaidaTerminal t = rodarNoTerminal(programa, QStringList{QStringLiteral("remessa")} + b.base()
+                                                          + QStringList{QStringLiteral("--conta"), QStringLiteral("5"),
+                                                                        QStringLiteral("--pasta"), b.saida, QStringLiteral("--sim")},
+                                            amb);
+    const QString visto = QString::fromUtf8(t.saida);
+    EXPECT_EQ(0, t.status) << visto.toStdString();
+    const QRegularExpression parte(QStringLiteral("\\r\\x1b\\[KGerando registros (\\d+) de \\1 \\(100%\\)\\r\\n"));
+    EXPECT_TRUE(parte.match(visto).hasMatch()) << visto.toStdString();
+    EXPECT_TRUE(visto.contains(QStringLiteral("\r\x1b[KAtualizando banco de dados "))) << visto.toStdString();
+    EXPECT_LT(visto.lastIndexOf(QStringLiteral("Atualizando banco de dados")), visto.indexOf(QStringLiteral("gerado com sucesso")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // fixture applied once and refused the second time, another bank's file.
 #include "AmbienteRetorno.h"
 #include "ComandoRetornoTeste.h"
+#include "../comum/NoTerminal.h"
 #include "../comum/PastaDemo.h"
 #include "plataforma/BancoHost.h"
 #include "plataforma/Sistema.h"
@@ -180,26 +181,6 @@ TEST(ComandoRetorno, ClienteComCNPJAlfanumericoQuitadoNaTabCDEDFe)
 
 namespace {
 
-// Runs a program on a pseudo-terminal and writes everything the terminal showed to stdout; the
-// exit status is the program's.
-const char *const NO_TERMINAL = R"(
-import os, pty, sys
-pid, fd = pty.fork()
-if pid == 0:
-    os.execv(sys.argv[1], sys.argv[1:])
-saida = b''
-while True:
-    try:
-        bloco = os.read(fd, 65536)
-    except OSError:
-        break
-    if not bloco:
-        break
-    saida += bloco
-_, estado = os.waitpid(pid, 0)
-sys.stdout.buffer.write(saida)
-sys.exit(os.waitstatus_to_exitcode(estado))
-)";
 
 // On a terminal the run shows its progress on one line that it rewrites, from 0 to the whole
 // file; piped to a file (FixtureNaPastaDeDemonstracao) its output has no such line.
@@ -209,15 +190,13 @@ TEST(ComandoRetorno, ProgressoNumaLinhaSoNoTerminal)
     QTemporaryDir temp;
     contaDaFixture(demo.pasta());
     Comando c(temp.path());
-    c.processo.setProgram(QStringLiteral("/usr/bin/python3"));
-    c.processo.setArguments({QStringLiteral("-c"), QString::fromLatin1(NO_TERMINAL), QStringLiteral(QUITANOR_BIN "/quitanor"),
-                             QStringLiteral("retorno"), QStringLiteral("--dados"), demo.pasta(), QStringLiteral("--usuario"),
-                             QStringLiteral("ADMIN"), QStringLiteral("--senha"), QStringLiteral("123456"),
-                             QStringLiteral("--conta"), QStringLiteral("5"), FIXTURE});
-    c.processo.start();
-    ASSERT_TRUE(c.processo.waitForStarted(10000));
-    ASSERT_EQ(0, c.esperarFim()) << c.saida.toStdString();
-    const QString visto = QString::fromUtf8(c.saida);
+    const SaidaTerminal t = rodarNoTerminal(
+        QStringLiteral(QUITANOR_BIN "/quitanor"),
+        {QStringLiteral("retorno"), QStringLiteral("--dados"), demo.pasta(), QStringLiteral("--usuario"), QStringLiteral("ADMIN"),
+         QStringLiteral("--senha"), QStringLiteral("123456"), QStringLiteral("--conta"), QStringLiteral("5"), FIXTURE},
+        c.processo.processEnvironment());
+    const QString visto = QString::fromUtf8(t.saida);
+    ASSERT_EQ(0, t.status) << visto.toStdString();
     const QString apagar = QStringLiteral("\r\x1b[K");
     EXPECT_TRUE(visto.contains(apagar + QStringLiteral("Processando 0 de 8 (0%)"))) << visto.toStdString();
     EXPECT_TRUE(visto.contains(apagar + QStringLiteral("Processando 8 de 8 (100%)\r\n"))) << visto.toStdString();
