@@ -34,4 +34,8 @@ void BarraProgresso::mostrar()
 {
     m_barra->setValue(int(std::clamp<qint64>(m_progresso.feito(), 0, m_barra->maximum())));
     m_barra->setFormat(m_progresso.texto());
+    // Painted now: a part of the work that lets no window messages run between its steps (the
+    // database updates of a remittance, in one transaction) still shows how far it is.
+    if (m_barra->isVisible())
+        m_barra->repaint();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A screen's progress bar showing the progress of its work: the part being done and "n de N"
-// written on the bar, refreshed at the start, at the end and at least every
+// written on the bar, painted at the start, at the end and at least every
 // Progresso::INTERVALO_MS while the work advances (not at every row: a repaint per row would
-// cost more than the row).
+// cost more than the row), whether or not the work lets window messages run.
 #include "base/Progresso.h"
 
 class QProgressBar;
