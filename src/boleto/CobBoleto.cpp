@@ -37,6 +37,11 @@ std::optional<QString> inteiroNormalizado(const QString &valor, int largura, con
 
 // ---- TCobCedente ----
 
+void TCobCedente::setChavePix(const QString &valor)
+{
+    m_chavePix = valor.trimmed().isEmpty() ? QString() : BrCode::chaveNormalizada(valor);
+}
+
 void TCobCedente::setAgencia(const QString &valor)
 {
     const TCobBanco &b = m_cobBoleto->Banco();
