@@ -158,4 +158,46 @@ TEST(BoletoPix, NenhumCampoSaiDoLugarEOQrTemZonaDeSilencio)
     }
 }
 
+// The e-mail of a boleto híbrido: its copia e cola in the text, for the payer's phone, and the
+// PDF with the QR attached.
+class CorreioGravado : public TCobEmailClass {
+public:
+    QString html, texto;
+    QStringList anexos;
+    void Limpar() override { html.clear(), texto.clear(), anexos.clear(); }
+    void AdicionarDestinatario(const QString &) override {}
+    void AdicionarCopia(const QString &) override {}
+    void DefinirAssunto(const QString &) override {}
+    void DefinirCorpo(const QString &h, const QString &t) override { html = h, texto = t; }
+    void AdicionarAnexo(const QString &arquivo, const QString &, bool) override { anexos << arquivo; }
+    void Enviar() override {}
+};
+
+TEST(BoletoPix, EmailTrazALinhaDoCopiaEColaSoDoBoletoComPix)
+{
+    QTemporaryDir dir;
+    Colecao col;
+    CorreioGravado correio;
+    col.cob.MAIL = &correio;
+    const QString linha = QStringLiteral("Pix copia e cola: ") + copiaECola();
+
+    col.impressora.setNomeArquivo(dir.filePath(QStringLiteral("um.pdf")));
+    col.cob.ListadeBoletos()[0].EnviarEmail(QStringLiteral("pagador@example.com"), QStringLiteral("Boleto"),
+                                            {QStringLiteral("Boleto para pagamento em anexo.")}, true);
+    EXPECT_EQ(QStringLiteral("Boleto para pagamento em anexo.\n") + linha, correio.texto);
+    EXPECT_TRUE(correio.html.contains(QStringLiteral("<p>") + linha + QStringLiteral("</p>"))) << correio.html.toStdString();
+    ASSERT_EQ(1, correio.anexos.size());
+    const QString base = dir.filePath(QStringLiteral("email"));
+    saidaDe(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-singlefile"),
+                                         correio.anexos[0], base});
+    EXPECT_TRUE(lerComZbar(base + QStringLiteral(".png")).contains(QStringLiteral("QR-Code:") + copiaECola()));
+
+    // The boleto without Pix: no such line.
+    col.impressora.setNomeArquivo(dir.filePath(QStringLiteral("dois.pdf")));
+    col.cob.ListadeBoletos()[1].EnviarEmail(QStringLiteral("pagador@example.com"), QStringLiteral("Boleto"),
+                                            {QStringLiteral("Boleto para pagamento em anexo.")}, true);
+    EXPECT_EQ(QStringLiteral("Boleto para pagamento em anexo."), correio.texto);
+    col.cob.MAIL = nullptr;
+}
+
 } // namespace

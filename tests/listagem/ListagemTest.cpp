@@ -48,7 +48,7 @@ TEST(Listagem, MostraOsEnviadosDaContaComQuantidadeETotal)
 
     ModeloListagem &m = l.modelo();
     const QStringList titulos{"Data", "Pagador", "Valor", "Nº do documento", "Data da remessa", "Data do registro",
-                              "Status", "Data do status"};
+                              "Status", "Data do status", "Pix"};
     ASSERT_EQ(titulos.size(), m.columnCount());
     for (int c = 0; c < m.columnCount(); ++c)
         EXPECT_EQ(titulos[c], m.headerData(c, Qt::Horizontal).toString());
