@@ -908,12 +908,9 @@ TEST(BradescoPix, RetornoComRegistro4)
     const TListadeBoletos &l = c.cob.ListadeBoletos();
     ASSERT_EQ(3, l.Count());
     // The URL and txid of record 4, and the dynamic QR built from the URL.
-    EXPECT_EQ(QStringLiteral("qrpix.bradesco.com.br/qr/v2/cobv/ad6726a-aaaaa-b48ff27ecc382c758e025ba6cccc"), l[0].PixUrl);
-    EXPECT_EQ(QStringLiteral("20250804237093595554460000000011184"), l[0].PixTxId);
-    const BrCode::LeituraBrCode qr = BrCode::ler(l[0].PixCopiaECola);
-    EXPECT_TRUE(qr.valido() && qr.dinamico) << qr.erro.toStdString();
-    EXPECT_EQ(l[0].PixUrl, qr.url);
-    EXPECT_EQ(QStringLiteral("Osasco"), qr.cidade);
+    conferirPixDaUrl(l[0], QStringLiteral("qrpix.bradesco.com.br/qr/v2/cobv/ad6726a-aaaaa-b48ff27ecc382c758e025ba6cccc"),
+                     QStringLiteral("20250804237093595554460000000011184"), QStringLiteral("Empresa Teste Ltda"),
+                     QStringLiteral("Osasco"));
     // A record 4 of another nosso número gives the title before it no QR.
     EXPECT_TRUE(l[1].PixUrl.isEmpty() && l[1].PixCopiaECola.isEmpty());
     // The payment after a record of an unknown type.

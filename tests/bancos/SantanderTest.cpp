@@ -675,15 +675,9 @@ TEST(SantanderPix, RetornoComRegistro2EPagamentoPorPix)
     ASSERT_EQ(5, l.Count());
 
     // The URL of record 2 gives the dynamic QR, with the file's beneficiary name and our city.
-    const TCobTitulo &url = l[0];
-    EXPECT_EQ(QStringLiteral("pix.santander.com.br/qr/v2/cobv/aaaaaaaa-3dfa-4321-1234-aa00bb22cc33"), url.PixUrl);
-    EXPECT_EQ(QStringLiteral("XYZ000123455000000006044802099024"), url.PixTxId);
-    const BrCode::LeituraBrCode qr = BrCode::ler(url.PixCopiaECola);
-    EXPECT_TRUE(qr.valido()) << qr.erro.toStdString();
-    EXPECT_EQ(url.PixUrl, qr.url);
-    EXPECT_EQ(QStringLiteral("EMPRESA TESTE LTDA"), qr.nome);
-    EXPECT_EQ(QStringLiteral("Sao Paulo"), qr.cidade);
-    EXPECT_TRUE(url.PixErro.isEmpty());
+    conferirPixDaUrl(l[0], QStringLiteral("pix.santander.com.br/qr/v2/cobv/aaaaaaaa-3dfa-4321-1234-aa00bb22cc33"),
+                     QStringLiteral("XYZ000123455000000006044802099024"), QStringLiteral("EMPRESA TESTE LTDA"),
+                     QStringLiteral("Sao Paulo"));
 
     // A key in record 2: the txid is kept; there is no URL to build a QR from.
     EXPECT_EQ(QStringLiteral("YKP000550547000000000003509062026"), l[1].PixTxId);

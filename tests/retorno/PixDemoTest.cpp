@@ -3,18 +3,14 @@
 // receivable (listing and boleto get it), and the payment by Pix (09 with reason 510) settles
 // the receivable once, with its cash entry.
 #include "ComandoRetornoTeste.h"
-#include "../comum/PastaDemo.h"
-#include "app/Contexto.h"
-#include "app/Inicializacao.h"
+#include "../comum/AmbienteLinhaRemessa.h"
 #include "app/TabelasPix.h"
 #include "boleto/CobBoleto.h"
 #include "listagem/Listagem.h"
 #include "plataforma/ArquivoIni.h"
 #include "plataforma/BancoHost.h"
 #include "plataforma/Consulta.h"
-#include "plataforma/Interacao.h"
 #include "remessa/GeracaoRemessa.h"
-#include "remessa/LinhaComandoRemessa.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,25 +79,8 @@ QByteArray arquivoSantander(const QList<QByteArray> &registros, const QByteArray
     return r + t.b + "\r\n";
 }
 
-struct Ambiente {
-    PastaDemo demo{PastaDemo::Opcoes{.titulos = 60, .hoje = QDate(2026, 3, 2)}};
-    QTemporaryDir temp;
-    QString saida;
-    InteracaoRoteirizada interacao;
-    RelogioFixo relogio{QDateTime(QDate(2026, 3, 2), QTime(8, 15))};
-    EntradaInicio entrada;
-
-    Ambiente()
-    {
-        qputenv("XDG_DATA_HOME", (temp.path() + QStringLiteral("/xdg")).toLocal8Bit());
-        saida = temp.path() + QStringLiteral("/saida");
-        QDir().mkpath(saida);
-        entrada.pastaTrava = temp.path();
-        entrada.nomePrograma = QStringLiteral("quitanor-teste-pix");
-        entrada.raizes.etc = temp.path() + QStringLiteral("/etc");
-        entrada.raizes.zeziri = temp.path() + QStringLiteral("/zeziri");
-        interacao.definirRespostaPadrao(Resposta::Sim);
-    }
+struct Ambiente : AmbienteLinhaRemessa {
+    Ambiente() : AmbienteLinhaRemessa(QStringLiteral("quitanor-teste-pix")) { interacao.definirRespostaPadrao(Resposta::Sim); }
 
     int retorno(const QByteArray &conteudo, const QString &nome, QByteArray &saidaPrograma)
     {
@@ -132,13 +111,7 @@ TEST(PixDemo, RemessaComRegistro8RetornoComPixEPagamentoPorPixLancadoUmaVez)
 {
     Ambiente a;
     // The remittance of the Santander account.
-    ASSERT_EQ(RemessaLinhaComando::OK,
-              RemessaLinhaComando::executar({QStringLiteral("--dados"), a.demo.pasta(), QStringLiteral("--usuario"),
-                                             QStringLiteral("operador"), QStringLiteral("--senha"), QStringLiteral("123456"),
-                                             QStringLiteral("--conta"), QString::number(CONTA_SANTANDER),
-                                             QStringLiteral("--pasta"), a.saida},
-                                            a.interacao, a.relogio, a.entrada))
-        << a.interacao.textos().join('|').toStdString();
+    ASSERT_EQ(RemessaLinhaComando::OK, a.remessa(CONTA_SANTANDER)) << a.interacao.textos().join('|').toStdString();
     const QStringList arquivos = QDir(a.saida).entryList(QDir::Files);
     ASSERT_EQ(1, arquivos.size());
     QFile rem(a.saida + QLatin1Char('/') + arquivos[0]);
