@@ -90,6 +90,22 @@ std::optional<PixRecebivel> pixDoRecebivel(BancoHost &banco, qint64 lkBanco, con
                         q.campo(QStringLiteral("CopiaECola")).paraTexto(), q.campo(QStringLiteral("Erro")).paraTexto()};
 }
 
+QHash<QString, PixRecebivel> pixDaConta(BancoHost &banco, qint64 lkBanco)
+{
+    QHash<QString, PixRecebivel> r;
+    if (!banco.tabelaExiste(tabPix().nome))
+        return r;
+    Consulta q(banco);
+    q.adicionar(QStringLiteral("select NumDoc, Url, TxId, CopiaECola, Erro from TabCobPix where LkBanco=:pLkBanco"));
+    q.setInteiro(QStringLiteral("pLkBanco"), lkBanco);
+    q.abrir();
+    for (q.primeiro(); !q.fim(); q.proximo())
+        r.insert(q.campo(QStringLiteral("NumDoc")).paraTexto(),
+                 PixRecebivel{q.campo(QStringLiteral("Url")).paraTexto(), q.campo(QStringLiteral("TxId")).paraTexto(),
+                              q.campo(QStringLiteral("CopiaECola")).paraTexto(), q.campo(QStringLiteral("Erro")).paraTexto()});
+    return r;
+}
+
 void gravarPixDoRecebivel(BancoHost &banco, qint64 lkBanco, const QString &numDoc, const PixRecebivel &pix,
                           DataHora quando)
 {

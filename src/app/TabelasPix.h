@@ -6,6 +6,7 @@
 // Both are created on first use, like TabCobRet.
 #include "base/DataHora.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -28,6 +29,8 @@ struct PixRecebivel {
     bool registradoComPix() const { return erro.isEmpty() && !(url.isEmpty() && txid.isEmpty() && copiaECola.isEmpty()); }
 };
 std::optional<PixRecebivel> pixDoRecebivel(BancoHost &banco, qint64 lkBanco, const QString &numDoc);
+// Every receivable of the account that has Pix, by document number, in one query (the listing).
+QHash<QString, PixRecebivel> pixDaConta(BancoHost &banco, qint64 lkBanco);
 // Replaces what was kept of the receivable with what the bank sent at `quando`.
 void gravarPixDoRecebivel(BancoHost &banco, qint64 lkBanco, const QString &numDoc, const PixRecebivel &pix,
                           DataHora quando);

@@ -107,6 +107,7 @@ void Listagem::Consulta(const QString &numDoc)
         qryCr1.abrir();
 
         linhas.reserve(std::size_t(qryCr1.quantidade()));
+        const QHash<QString, TabelasPix::PixRecebivel> pix = TabelasPix::pixDaConta(*m_ctx.BancoDados, conta.Controle);
         for (qryCr1.primeiro(); !qryCr1.fim(); qryCr1.proximo()) {
             LinhaListagem l;
             l.Controle = qryCr1.campo(QStringLiteral("Controle")).paraInteiro();
@@ -120,8 +121,8 @@ void Listagem::Consulta(const QString &numDoc)
             if (!status.ehNulo())
                 l.CobStatus = status.paraInteiro();
             l.CobStatusDH = qryCr1.campo(QStringLiteral("CobStatusDH")).paraDataHora();
-            if (const auto pix = TabelasPix::pixDoRecebivel(*m_ctx.BancoDados, conta.Controle, l.NumDoc))
-                l.Pix = pix->registradoComPix() ? QStringLiteral("Sim") : !pix->erro.isEmpty() ? QStringLiteral("Recusado") : QString();
+            if (const auto p = pix.constFind(l.NumDoc); p != pix.constEnd())
+                l.Pix = p->registradoComPix() ? QStringLiteral("Sim") : !p->erro.isEmpty() ? QStringLiteral("Recusado") : QString();
             total += l.Divida;
             linhas.push_back(std::move(l));
             m_painel.processarEventos();
