@@ -1,5 +1,6 @@
 #include "app/DemoDados.h"
 #include "app/EsquemaHost.h"
+#include "app/TabelasPix.h"
 #include "base/Textos.h"
 #include "listagem/EnvioBoletosEmail.h"
 #include "plataforma/ArquivoIni.h"
@@ -320,6 +321,16 @@ private:
         // An old account left inactive, as hosts keep them: it must stay out of every list.
         inserir(CONTAS[4], true);
         m_resumo.contas = controle;
+
+        // Boletos híbridos: the Santander, Itaú and Bradesco accounts have a Pix key (the company's
+        // CNPJ, a random key, an e-mail).
+        for (int i = 0; i < NUM_CONTAS; ++i) {
+            QString chave;
+            if (CONTAS[i].numero == 33) chave = Textos::inscricao(cnpjEmpresa(LOJAS[0].filial));
+            else if (CONTAS[i].numero == 341) chave = QStringLiteral("7d9f0335-8dcc-4054-9bf9-0dbd61d36906");
+            else if (CONTAS[i].numero == 237) chave = QStringLiteral("financeiro@orvane.example.com");
+            if (!chave.isEmpty()) TabelasPix::gravarChaveDaConta(banco, i + 1, chave);
+        }
     }
 
     void inserirLojas(BancoHost &banco)

@@ -479,9 +479,23 @@ constexpr CampoRetorno CAMPOS[] = {
 constexpr std::array<CampoRetorno, 5> MOTIVOS{Motivo1, Motivo2, Motivo3, Motivo4, Motivo5};
 }
 
+// Record 4, after the record 1 of the same title when the agreement has Pix: the URL of the
+// dynamic QR the bank made and its txid.
+namespace ret_pix {
+constexpr CampoRetorno Carteira{"Carteira", 2, 4, TC::Texto};
+constexpr CampoRetorno Agencia{"Agência", 5, 9, TC::Texto};
+constexpr CampoRetorno Conta{"Conta corrente", 10, 16, TC::Texto};
+constexpr CampoRetorno NossoNumero{"Nosso número", 17, 27, TC::Texto};
+constexpr CampoRetorno DigitoNossoNumero{"Dígito do nosso número", 28, 28, TC::Texto};
+constexpr CampoRetorno Url{"URL do QR Code", 29, 105, TC::Texto};
+constexpr CampoRetorno TxId{"TXID", 106, 140, TC::Texto};
+constexpr CampoRetorno CAMPOS[] = {Carteira, Agencia, Conta, NossoNumero, DigitoNossoNumero, Url, TxId};
+}
+
 constexpr LayoutRetorno LAYOUTS_RETORNO[] = {
     {'0', "Header", ret_header::CAMPOS},
     {'1', "Detalhe", ret_detalhe::CAMPOS},
+    {'4', "Pix (tipo 4)", ret_pix::CAMPOS},
 };
 
 int inteiroOuPadrao(const QString &texto, int padrao)
@@ -562,13 +576,22 @@ void TCobBancoBradesco::LerRetorno400(const TLinhasRetorno &retorno)
     if (retorno.Count() < 3) return;
     lista.reserve(retorno.Count() - 2);
 
+    TCobTitulo *ultimo = nullptr;   // the title of the last record 1, for its Pix record
     for (int i = 1; i < retorno.Count(); ++i) {
         const QByteArrayView linha = retorno.linha(i);
+        if (!linha.isEmpty() && linha[0] == '4' && ultimo) {
+            // The record names its title: one of another nosso número is no QR of this one.
+            const LinhaCnab p(linha, i + 1, hoje);
+            if (TrimLeadingZeros(p.textoAparado(ret_pix::NossoNumero)) == TrimLeadingZeros(ultimo->NossoNumero()))
+                LerPixDaUrl(*ultimo, p.textoAparado(ret_pix::Url), p.texto(ret_pix::TxId));
+            continue;
+        }
         if (linha.isEmpty() || linha[0] != '1') continue;
         const LinhaCnab d(linha, i + 1, hoje);
         namespace c = ret_detalhe;
 
         TCobTitulo &t = boleto.CriarTituloNaLista();
+        ultimo = &t;
         t.setCarteira(d.texto(c::Carteira));
         t.SeuNumero = d.texto(c::ControleParticipante);
         t.setNossoNumero(d.texto(c::NossoNumero));

@@ -1,6 +1,7 @@
 // Itaú (341), CNAB 400 registered collection, in the order of the bank's manual.
 #include "bancos/Itau.h"
 
+#include "base/Textos.h"
 #include "boleto/ErroCobranca.h"
 #include "boleto/RegistroCnab.h"
 #include "boleto/RotinasTexto.h"
@@ -339,6 +340,28 @@ constexpr CampoRegistro<DetalheRemessa> MULTA[] = {
 };
 constexpr LayoutRegistro<DetalheRemessa> LAYOUT_MULTA{"Multa (tipo 2)", MULTA, true};
 
+// Record 3, the Pix key of a boleto híbrido, for a key other than the account's own CNPJ. The
+// key goes as the DICT writes it: no upper case.
+struct PixRemessa {
+    const QString &chave;
+    int sequencia;
+};
+constexpr CampoRegistro<PixRemessa> PIX[] = {
+    {"Tipo de registro", 1, 1, N, [](const PixRemessa &) -> V { return 3; }},
+    {"Chave Pix", 2, 78, X, [](const PixRemessa &p) -> V { return p.chave; }},
+    // Zeros: no location of type "cob" created beforehand.
+    {"Identificador da location", 79, 142, N, nullptr},
+    {"Brancos", 143, 394, X, nullptr},
+    {"Número sequencial do registro no arquivo", 395, 400, N, [](const PixRemessa &p) -> V { return p.sequencia; }},
+};
+constexpr LayoutRegistro<PixRemessa> LAYOUT_PIX{"Pix (tipo 3)", PIX, false};
+
+// Itaú CNAB 400 (July 2021): occurrence 71 "Entrada Boleto Pix" registers a title of carteira 109
+// of at most R$ 10,000,000.00 with a QR.
+const QLatin1StringView OCORRENCIA_ENTRADA_PIX("71");
+const QLatin1StringView CARTEIRA_PIX("109");
+constexpr Dinheiro VALOR_MAXIMO_PIX = Dinheiro::deReais(10000000);
+
 // The guarantor's e-mail and address. Written after the type 1 record (and the type 2 when
 // there is one): its sequence is given when the records of the title are laid out.
 struct AvalistaRemessa {
@@ -445,9 +468,17 @@ void TCobBancoItau::GerarRegistroTransacao400(TCobTitulo &titulo, TLinhasRemessa
         (protesto.dias() > 0 && protesto > vencimento) ? WholeDaysBetween(vencimento, protesto) : 0;
     const bool cobrancaDireta = contem(CARTEIRAS_COBRANCA_DIRETA, titulo.Carteira().trimmed());
 
+    // An entry of carteira 109 goes as a boleto Pix when the account has a key.
+    QString ocorrencia = codigoDoTipo(OCORRENCIAS_REMESSA, titulo.OcorrenciaOriginal.Tipo, "01");
+    const bool pix = !cedente.ChavePix().isEmpty() && ocorrencia == QLatin1StringView("01")
+                     && titulo.Carteira().trimmed() == CARTEIRA_PIX && titulo.ValorDocumento() <= VALOR_MAXIMO_PIX;
+    if (pix) ocorrencia = OCORRENCIA_ENTRADA_PIX;
+    // The account's own CNPJ as key needs no record 3: the bank takes it from the account.
+    const bool registroPix = pix && cedente.ChavePix() != Textos::inscricao(cedente.CNPJCPF());
+
     const DetalheRemessa d{titulo,
                            cedente,
-                           codigoDoTipo(OCORRENCIAS_REMESSA, titulo.OcorrenciaOriginal.Tipo, "01"),
+                           ocorrencia,
                            codigoEspecie(titulo.EspecieDoc),
                            diasProtesto,
                            cobrancaDireta ? CalcularDigitoVerificador(titulo) : QString(),
@@ -455,7 +486,7 @@ void TCobBancoItau::GerarRegistroTransacao400(TCobTitulo &titulo, TLinhasRemessa
 
     // Every record of the title is built before any is appended: a title that fails leaves
     // nothing behind.
-    std::array<RegistroCnab, 3> registros;
+    std::array<RegistroCnab, 4> registros;
     int n = 0;
     if (cobrancaDireta) {
         montarRegistro(LAYOUT_COBRANCA_DIRETA, d, Nome, registros[n++]);
@@ -463,6 +494,10 @@ void TCobBancoItau::GerarRegistroTransacao400(TCobTitulo &titulo, TLinhasRemessa
     } else {
         montarRegistro(LAYOUT_DETALHE, d, Nome, registros[n++]);
         if (titulo.PercentualMulta > 0) montarRegistro(LAYOUT_MULTA, d, Nome, registros[n++]);
+        if (registroPix) {
+            const PixRemessa p{cedente.ChavePix(), d.sequencia + n};
+            montarRegistro(LAYOUT_PIX, p, Nome, registros[n++]);
+        }
         const TCobSacadoAvalista &avalista = titulo.Sacado.SacadoAvalista;
         if (!avalista.Email.isEmpty()) {
             const AvalistaRemessa a{avalista, d.sequencia + n};
@@ -539,10 +574,58 @@ constexpr CampoRetorno CAMPOS[] = {
 constexpr std::array<CampoRetorno, 4> MOTIVOS{Motivo1, Motivo2, Motivo3, Motivo4};
 }
 
+// Record 3, sent with the entry confirmation of an occurrence 71: the "copia e cola" of the
+// QR the bank made, or the reason the bank registered the boleto without one.
+namespace ret_pix {
+constexpr CampoRetorno CopiaECola{"Pix copia e cola", 2, 391, TC::Texto};
+constexpr CampoRetorno Erro{"Código de erro do Pix", 392, 394, TC::Texto};
+constexpr CampoRetorno CAMPOS[] = {CopiaECola, Erro};
+}
+
 constexpr LayoutRetorno LAYOUTS_RETORNO[] = {
     {'0', "Header", ret_header::CAMPOS},
     {'1', "Detalhe", ret_detalhe::CAMPOS},
+    {'3', "Pix (tipo 3)", ret_pix::CAMPOS},
 };
+
+// Pix error codes of the return's record 3 (positions 392-394).
+constexpr LinhaCodigo ERROS_PIX[] = {
+    {"001", toTipoOcorrenciaNenhum, "001-Valor acima do máximo permitido para o Pix"},
+    {"002", toTipoOcorrenciaNenhum, "002-Pix não compatível com o CNPJ do beneficiário"},
+    {"003", toTipoOcorrenciaNenhum, "003-Chave Pix inválida"},
+    {"004", toTipoOcorrenciaNenhum, "004-Chave Pix não cadastrada no DICT"},
+    {"005", toTipoOcorrenciaNenhum, "005-Chave Pix de outro CNPJ"},
+    {"006", toTipoOcorrenciaNenhum, "006-Emissão de boleto Pix não permitida"},
+    {"007", toTipoOcorrenciaNenhum, "007-Desconto após o vencimento não permitido no Pix"},
+    {"008", toTipoOcorrenciaNenhum, "008-Location já utilizada"},
+    {"009", toTipoOcorrenciaNenhum, "009-Location do tipo cobv não permitida"},
+    {"010", toTipoOcorrenciaNenhum, "010-Pagamento parcial não permitido no Pix"},
+    {"011", toTipoOcorrenciaNenhum, "011-Carteira não permitida para o Pix"},
+    {"999", toTipoOcorrenciaNenhum, "999-Erro na plataforma Pix"},
+};
+
+// The Pix record of a title: the checked string, or the bank's error, or why the string fails.
+void lerPixItau(TCobTitulo &t, const LinhaCnab &p)
+{
+    const QString erro = p.textoAparado(ret_pix::Erro);
+    const QString copiaECola = p.textoAparado(ret_pix::CopiaECola);
+    t.PixCopiaECola.clear();
+    t.PixErro.clear();
+    if (!erro.isEmpty() && erro != QLatin1StringView("000")) {
+        const LinhaCodigo *linha = linhaDoCodigo(ERROS_PIX, valorCodigo(erro.toLatin1().constData()));
+        t.PixErro = linha ? QString::fromUtf8(linha->descricao) : erro + QStringLiteral("-Erro Pix não identificado");
+        return;
+    }
+    if (copiaECola.isEmpty()) return;
+    const BrCode::LeituraBrCode l = BrCode::ler(copiaECola);
+    if (!l.valido()) {
+        t.PixErro = QStringLiteral("Pix copia e cola do banco inválido: %1").arg(l.erro);
+        return;
+    }
+    t.PixCopiaECola = copiaECola;
+    t.PixUrl = l.url;
+    t.PixTxId = l.txid == QLatin1StringView("***") ? QString() : l.txid;
+}
 
 int inteiroOuPadrao(const QString &texto, int padrao)
 {
@@ -614,13 +697,19 @@ void TCobBancoItau::LerRetorno400(const TLinhasRetorno &retorno)
     if (retorno.Count() < 3) return;
     lista.reserve(retorno.Count() - 2);
 
+    TCobTitulo *ultimo = nullptr;   // the title of the last record 1, for its Pix record
     for (int i = 1; i < retorno.Count() - 1; ++i) {
         const QByteArrayView linha = retorno.linha(i);
+        if (!linha.isEmpty() && linha[0] == '3' && ultimo) {
+            lerPixItau(*ultimo, LinhaCnab(linha, i + 1, hoje));
+            continue;
+        }
         if (linha.isEmpty() || linha[0] != '1') continue;
         const LinhaCnab d(linha, i + 1, hoje);
         namespace c = ret_detalhe;
 
         TCobTitulo &t = boleto.CriarTituloNaLista();
+        ultimo = &t;
         t.SeuNumero = d.texto(c::UsoEmpresa);
         t.NumeroDocumento = d.texto(c::NumeroDocumento);
         t.setCarteira(d.texto(c::Carteira));
@@ -1122,5 +1211,5 @@ std::vector<DescricaoTabelaCnab> TCobBancoItau::TabelasCnab() const
     return {descreverTabela(LAYOUT_HEADER),          descreverTabela(LAYOUT_DETALHE),
             descreverTabela(LAYOUT_MULTA),           descreverTabela(LAYOUT_AVALISTA),
             descreverTabela(LAYOUT_COBRANCA_DIRETA), descreverTabela(LAYOUT_MENSAGEM_DIRETA),
-            descreverTabela(LAYOUT_TRAILER_400)};
+            descreverTabela(LAYOUT_PIX),             descreverTabela(LAYOUT_TRAILER_400)};
 }

@@ -331,6 +331,35 @@ constexpr CampoRegistro<MensagemRemessa> MENSAGEM[] = {
 };
 constexpr LayoutRegistro<MensagemRemessa> LAYOUT_MENSAGEM{"Mensagem (tipo 2)", MENSAGEM, true};
 
+// Record 8, the Pix QR of a boleto híbrido. Santander reads it only right after the record 1
+// of an entry (01) of carteira 101 ("Rápida com registro") and needs the beneficiary's DICT
+// key registered at the bank. The key goes as typed in the DICT: no upper case.
+struct PixRemessa {
+    const TCobTitulo &t;
+    const QString &chave;
+    int tipoChave;   // 1 CPF, 2 CNPJ, 3 phone, 4 e-mail, 5 random
+    int sequencia;
+};
+
+constexpr CampoRegistro<PixRemessa> PIX[] = {
+    {"Código do registro", 1, 1, N, [](const PixRemessa &) -> V { return 8; }},
+    // Santander manual v2.29: a boleto takes payment type 00 (as the profile), one payment, by value.
+    {"Tipo de pagamento", 2, 3, N, [](const PixRemessa &) -> V { return "00"; }},
+    {"Quantidade de pagamentos", 4, 5, N, [](const PixRemessa &) -> V { return "01"; }},
+    {"Tipo de valor", 6, 6, N, [](const PixRemessa &) -> V { return 2; }},
+    {"Valor máximo", 7, 19, N, [](const PixRemessa &p) -> V { return p.t.ValorDocumento(); }},
+    {"Percentual máximo", 20, 24, N, [](const PixRemessa &) -> V { return "10000"; }},
+    {"Valor mínimo", 25, 37, N, [](const PixRemessa &p) -> V { return p.t.ValorDocumento(); }},
+    {"Percentual mínimo", 38, 42, N, [](const PixRemessa &) -> V { return "10000"; }},
+    {"Tipo de chave DICT", 43, 43, N, [](const PixRemessa &p) -> V { return p.tipoChave; }},
+    {"Chave DICT", 44, 120, X, [](const PixRemessa &p) -> V { return p.chave; }},
+    // Blank: the bank makes the txid.
+    {"TXID", 121, 155, X, nullptr},
+    {"Brancos", 156, 394, X, nullptr},
+    {"Número sequencial do registro", 395, 400, N, [](const PixRemessa &p) -> V { return p.sequencia; }},
+};
+constexpr LayoutRegistro<PixRemessa> LAYOUT_PIX{"Pix (tipo 8)", PIX, false};
+
 // ============================================================================================
 // 7. Trailer record
 // ============================================================================================
@@ -382,15 +411,24 @@ void TCobBancoSantander::GerarRegistroTransacao400(TCobTitulo &titulo, TLinhasRe
                            protesto ? V(WholeDaysBetween(vencimento, titulo.DataProtesto())) : V(0),
                            remessa.Count() + 1};
 
+    // The Pix record follows the record 1 of an entry of carteira 101 when the account has a key.
+    const bool pix = !cedente.ChavePix().isEmpty() && d.carteira == 5 && d.ocorrencia == QLatin1StringView("01");
+
     // Every record of the title is built before any is appended, and the total grows only
     // then: a title that fails leaves nothing behind, in the file or in the trailer's total.
-    RegistroCnab detalhe;
+    RegistroCnab detalhe, registroPix;
     montarRegistro(LAYOUT_DETALHE, d, Nome, detalhe);
+    if (pix)
+        montarRegistro(LAYOUT_PIX,
+                       PixRemessa{titulo, cedente.ChavePix(), int(cedente.TipoChavePix()), d.sequencia + 1}, Nome,
+                       registroPix);
+    const int primeiraMensagem = d.sequencia + (pix ? 2 : 1);
     std::vector<RegistroCnab> mensagens(std::size_t(titulo.Mensagem.size()));
     for (qsizetype i = 0; i < titulo.Mensagem.size(); ++i)
-        montarRegistro(LAYOUT_MENSAGEM, MensagemRemessa{d, titulo.Mensagem.at(i), d.sequencia + 1 + int(i)}, Nome,
+        montarRegistro(LAYOUT_MENSAGEM, MensagemRemessa{d, titulo.Mensagem.at(i), primeiraMensagem + int(i)}, Nome,
                        mensagens[std::size_t(i)]);
     remessa.adicionar(detalhe);
+    if (pix) remessa.adicionar(registroPix);
     for (const RegistroCnab &m : mensagens) remessa.adicionar(m);
     FvTotalTitulos += titulo.ValorDocumento();
 }
@@ -460,10 +498,23 @@ constexpr CampoRetorno CAMPOS[] = {
 constexpr std::array<CampoRetorno, 3> ERROS{Erro1, Erro2, Erro3};
 }
 
+// Record 2 of a return, after the record 1 of its title: the DICT key (its kind in column 2)
+// or, with column 2 blank, the URL of the dynamic QR the bank made; and the txid.
+namespace ret_pix {
+constexpr CampoRetorno TipoChave{"Tipo de chave DICT", 2, 2, TC::Texto};
+constexpr CampoRetorno ChaveOuUrl{"Chave DICT ou URL do QR", 3, 79, TC::Texto};
+constexpr CampoRetorno TxId{"TXID", 80, 114, TC::Texto};
+constexpr CampoRetorno CAMPOS[] = {TipoChave, ChaveOuUrl, TxId};
+}
+
 constexpr LayoutRetorno LAYOUTS_RETORNO[] = {
     {'0', "Header", ret_header::CAMPOS},
     {'1', "Detalhe", ret_detalhe::CAMPOS},
+    {'2', "Pix (tipo 2)", ret_pix::CAMPOS},
 };
+
+// Santander manual v2.29: movement 09 with reason 510 "Baixado por Pagamento via Pix" is a payment.
+constexpr int MOTIVO_BAIXA_POR_PIX = 510;
 
 int inteiroOuPadrao(const QString &texto, int padrao)
 {
@@ -522,13 +573,22 @@ void TCobBancoSantander::LerRetorno400(const TLinhasRetorno &retorno)
     if (retorno.Count() < 3) return;
     lista.reserve(retorno.Count() - 2);
 
+    TCobTitulo *ultimo = nullptr;   // the title of the last record 1, for its Pix record
     for (int i = 1; i < retorno.Count(); ++i) {
         const QByteArrayView linha = retorno.linha(i);
+        if (!linha.isEmpty() && linha[0] == '2' && ultimo) {
+            const LinhaCnab p(linha, i + 1, hoje);
+            const QString chaveOuUrl = p.textoAparado(ret_pix::ChaveOuUrl);
+            if (p.textoAparado(ret_pix::TipoChave).isEmpty()) LerPixDaUrl(*ultimo, chaveOuUrl, p.texto(ret_pix::TxId));
+            else ultimo->PixTxId = p.textoAparado(ret_pix::TxId);
+            continue;
+        }
         if (linha.isEmpty() || linha[0] != '1') continue;
         const LinhaCnab d(linha, i + 1, hoje);
         namespace c = ret_detalhe;
 
         TCobTitulo &t = boleto.CriarTituloNaLista();
+        ultimo = &t;
         t.SeuNumero = d.texto(c::ControleParticipante);
         t.setNossoNumero(d.texto(c::NossoNumero));
         t.setCarteira(d.texto(c::Carteira));
@@ -549,6 +609,10 @@ void TCobBancoSantander::LerRetorno400(const TLinhasRetorno &retorno)
                     CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, inteiroOuPadrao(erro, 0)));
             }
         }
+        // A write-off the bank reports as paid by Pix is a liquidation, with its amount paid.
+        if (t.OcorrenciaOriginal.Tipo == toRetornoBaixaAutomatica)
+            for (const CampoRetorno &campo : c::ERROS)
+                if (inteiroOuPadrao(d.texto(campo), 0) == MOTIVO_BAIXA_POR_PIX) t.OcorrenciaOriginal.Tipo = toRetornoLiquidado;
 
         t.setVencimento(d.data(c::Vencimento));
         t.setValorDocumento(d.valor(c::ValorTitulo));
@@ -796,6 +860,18 @@ constexpr LinhaCodigo MOTIVOS[] = {
     {"259", toTipoOcorrenciaNenhum, "259-VL.TAXA MORA NAO NUMERICO P.COD=2(D3P)"},
     {"260", toTipoOcorrenciaNenhum, "260-VL.MORA DIFERENTE DE ZEROS P.COD=3(D3P)"},
     {"261", toTipoOcorrenciaNenhum, "261-VL.OUTROS INV.P.COD.MORA = 1(D3P)"},
+    {"383", toTipoOcorrenciaNenhum, "383-INSTRUCAO EXIGE O REGISTRO TIPO 8"},
+    {"501", toTipoOcorrenciaNenhum, "501-CHAVE PIX INVALIDA"},
+    {"502", toTipoOcorrenciaNenhum, "502-CHAVE PIX NAO CADASTRADA NO DICT"},
+    {"503", toTipoOcorrenciaNenhum, "503-CHAVE PIX NAO PERTENCE AO CNPJ/CPF DO BENEFICIARIO"},
+    {"504", toTipoOcorrenciaNenhum, "504-TXID DUPLICADO"},
+    {"505", toTipoOcorrenciaNenhum, "505-TXID INVALIDO"},
+    {"506", toTipoOcorrenciaNenhum, "506-ALTERACAO PIX RECUSADA"},
+    {"507", toTipoOcorrenciaNenhum, "507-CANCELAMENTO PIX RECUSADO"},
+    {"508", toTipoOcorrenciaNenhum, "508-TITULO REGISTRADO COM QR CODE PIX"},
+    {"509", toTipoOcorrenciaNenhum, "509-TITULO REGISTRADO SEM QR CODE PIX"},
+    {"510", toTipoOcorrenciaNenhum, "510-BAIXADO POR PAGAMENTO VIA PIX"},
+    {"511", toTipoOcorrenciaNenhum, "511-LIQUIDADO POR PAGAMENTO VIA PIX"},
 };
 
 } // namespace
@@ -831,5 +907,5 @@ TCobTipoOcorrencia TCobBancoSantander::CodOcorrenciaToTipoRemessa(int codigo) co
 std::vector<DescricaoTabelaCnab> TCobBancoSantander::TabelasCnab() const
 {
     return {descreverTabela(LAYOUT_HEADER), descreverTabela(LAYOUT_DETALHE),
-            descreverTabela(LAYOUT_MENSAGEM), descreverTabela(LAYOUT_TRAILER)};
+            descreverTabela(LAYOUT_MENSAGEM), descreverTabela(LAYOUT_PIX), descreverTabela(LAYOUT_TRAILER)};
 }

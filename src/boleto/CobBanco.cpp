@@ -282,6 +282,21 @@ void TCobBancoClass::ErroFuncaoNaoImplementada(const QString &operacao) const
                            .arg(operacao, Nome));
 }
 
+void TCobBancoClass::LerPixDaUrl(TCobTitulo &titulo, const QString &url, const QString &txid) const
+{
+    titulo.PixUrl = url.trimmed();
+    titulo.PixTxId = txid.trimmed();
+    if (titulo.PixUrl.isEmpty()) return;
+    const TCobCedente &cedente = CobBoleto().Cedente();
+    try {
+        titulo.PixCopiaECola = BrCode::montarDinamico(titulo.PixUrl, cedente.Nome, cedente.Cidade);
+        titulo.PixErro.clear();
+    } catch (const ErroCobranca &e) {
+        titulo.PixCopiaECola.clear();
+        titulo.PixErro = e.mensagem();
+    }
+}
+
 QString TCobBancoClass::MontarCodigoBarrasPadrao(const TCobTitulo &titulo, QStringView campoLivre)
 {
     if (campoLivre.size() != 25 || !IsDigitsOnly(campoLivre))

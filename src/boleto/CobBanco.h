@@ -139,6 +139,11 @@ protected:
     // general check digit, due-date factor, ValorDocumento in cents (10 digits). A value that
     // does not fit, a negative one, or a free field that is not 25 digits is an error.
     QString MontarCodigoBarrasPadrao(const TCobTitulo &titulo, QStringView campoLivre);
+    // A Pix record of a return that gives the URL of the dynamic QR the bank made, and its txid:
+    // both kept on the title, and PixCopiaECola built from the URL with the beneficiary's name
+    // and city. What keeps it from being built (no city, a URL too long) goes to PixErro; the
+    // file goes on.
+    void LerPixDaUrl(TCobTitulo &titulo, const QString &url, const QString &txid) const;
 
 private:
     TCobBanco *m_cobBanco;

@@ -37,6 +37,11 @@ std::optional<QString> inteiroNormalizado(const QString &valor, int largura, con
 
 // ---- TCobCedente ----
 
+void TCobCedente::setChavePix(const QString &valor)
+{
+    m_chavePix = valor.trimmed().isEmpty() ? QString() : BrCode::chaveNormalizada(valor);
+}
+
 void TCobCedente::setAgencia(const QString &valor)
 {
     const TCobBanco &b = m_cobBoleto->Banco();
@@ -621,9 +626,18 @@ void TCobBoleto::EnviarEmail(const QString &sPara, const QString &sAssunto,
     MAIL->Limpar();
     for (const QString &d : separarDestinatarios(sPara)) MAIL->AdicionarDestinatario(d);
     MAIL->DefinirAssunto(sAssunto);
-    const QString html = sMensagem.join(QLatin1Char('\n'));
+    QString html = sMensagem.join(QLatin1Char('\n'));
     QString texto = html;
     texto.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    // The copia e cola of each boleto híbrido sent, so the payer can pay from the phone.
+    const int individual = m_cobBoletoFC ? m_cobBoletoFC->IndiceImprimirIndividual : -1;
+    for (int i = 0; i < m_lista.Count(); ++i) {
+        const QString pix = m_lista[i].PixCopiaECola.trimmed();
+        if ((individual >= 0 && i != individual) || pix.isEmpty()) continue;
+        const QString linha = QStringLiteral("Pix copia e cola: ") + pix;
+        html += QStringLiteral("\n<p>") + linha.toHtmlEscaped() + QStringLiteral("</p>");
+        texto += QLatin1Char('\n') + linha;
+    }
     MAIL->DefinirCorpo(html, texto);
     const QString arquivo = EnviaPDF ? GerarPDF() : GerarHTML();
     MAIL->AdicionarAnexo(arquivo, QFileInfo(arquivo).fileName(), true);

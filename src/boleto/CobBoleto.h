@@ -17,6 +17,7 @@
 // (Carteira before NossoNumero, since the nosso-número size may depend on the portfolio).
 #include "base/DataHora.h"
 #include "base/Dinheiro.h"
+#include "boleto/BrCode.h"
 #include "boleto/TiposCobranca.h"
 
 #include <QString>
@@ -85,10 +86,15 @@ public:
     QString DigitoVerificadorAgenciaConta;
     TCobIdentDistribuicao IdentDistribuicao = tbBancoDistribui;
     QString Operacao;
+    // The Pix key registered at the bank for this account, stored as the DICT writes it; empty
+    // when the account has none. A key of no kind (CPF, CNPJ, phone, e-mail, random) is refused.
+    const QString &ChavePix() const { return m_chavePix; }
+    void setChavePix(const QString &valor);
+    BrCode::TipoChavePix TipoChavePix() const { return BrCode::tipoDaChave(m_chavePix); }
 
 private:
     TCobBoleto *m_cobBoleto;
-    QString m_agencia, m_conta, m_cnpjcpf;
+    QString m_agencia, m_conta, m_cnpjcpf, m_chavePix;
 };
 
 class TCobTituloLiquidacao {
@@ -208,6 +214,10 @@ public:
     void setCodigoGeracao(const QString &valor);
     Dinheiro ValorPago;
     TCobCaracTitulo CaracTitulo = tcSimples;
+    // Pix of a boleto híbrido: the "copia e cola" the QR carries (given, or built from what the
+    // bank returned), the URL of the bank's dynamic QR and its txid, and the bank's Pix error
+    // ("003-Chave Pix inválida") when the bank registered the boleto without a QR.
+    QString PixCopiaECola, PixUrl, PixTxId, PixErro;
     std::vector<std::unique_ptr<TCobDadosNFe>> ListaDadosNFe;
 
     TCobDadosNFe &CriarNFeNaLista();

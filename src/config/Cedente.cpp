@@ -1,11 +1,14 @@
 #include "config/Cedente.h"
 #include "app/Funcoes.h"
 #include "base/Textos.h"
+#include "boleto/BrCode.h"
 
 void DadosCedente::aparar()
 {
     for (QString *c : {&cnpj, &razaoSocial, &logradouro, &numero, &complemento, &bairro, &cidade, &estado, &cep})
         *c = c->trimmed();
+    for (ChavePixConta &c : chavesPix)
+        c.chave = c.chave.trimmed();
 }
 
 const QStringList &UnidadesFederacao()
@@ -53,6 +56,16 @@ QStringList ProblemasCedente(DadosCedente &d, bool temTabReq)
         p << QStringLiteral("- Estado do cedente não informado");
     else if (d.estado.size() != 2)
         p << QStringLiteral("- Estado do cedente inválido");
+    for (ChavePixConta &c : d.chavesPix) {
+        if (c.chave.isEmpty())
+            continue;
+        if (BrCode::tipoDaChave(c.chave) == BrCode::TipoChavePix::Nenhum)
+            p << QStringLiteral("- Chave Pix da conta %1 inválida: use um CPF, um CNPJ, um telefone (+55 e o número), "
+                                "um e-mail ou uma chave aleatória")
+                     .arg(c.conta);
+        else
+            c.chave = BrCode::chaveNormalizada(c.chave);
+    }
     return p;
 }
 

@@ -4,6 +4,15 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
+
+// The Pix key of one active bank account (kept in the module's table TabCobPixConta).
+struct ChavePixConta {
+    qint64 lkBanco = 0;
+    QString conta;   // the account's name, as the screen lists it
+    QString chave;
+    bool operator==(const ChavePixConta &) const = default;
+};
 
 struct DadosCedente {
     QString cnpj;
@@ -15,6 +24,7 @@ struct DadosCedente {
     QString cidade;
     QString estado;
     QString cep;
+    std::vector<ChavePixConta> chavesPix;
 
     // Surrounding blanks removed from every field.
     void aparar();
@@ -29,8 +39,8 @@ inline constexpr std::array<const char *, 2> CNPJS_RESERVADOS{"47512369000147", 
 const QStringList &UnidadesFederacao();
 
 // Every problem of the data, one line each, in the order the user should fix them; empty when
-// the data may be stored. Reduces the CEP to its digits (the caller stores what is returned in
-// `dados`). `temTabReq` lifts the reserved-CNPJ rule.
+// the data may be stored. Reduces the CEP to its digits and each Pix key to the form the DICT
+// writes (the caller stores what is returned in `dados`). `temTabReq` lifts the reserved-CNPJ rule.
 QStringList ProblemasCedente(DadosCedente &dados, bool temTabReq);
 
 // The message that lists the problems.

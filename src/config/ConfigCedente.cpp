@@ -2,6 +2,7 @@
 #include "app/Contexto.h"
 #include "app/Funcoes.h"
 #include "app/Log.h"
+#include "app/TabelasPix.h"
 #include "base/Textos.h"
 #include "config/Perguntas.h"
 #include "plataforma/ArquivoIni.h"
@@ -42,9 +43,25 @@ void preencher(DadosCedente &d, Leitor texto)
 }
 }
 
+// The active accounts with their Pix keys.
+std::vector<ChavePixConta> ConfigCedente::carregarChavesPix()
+{
+    std::vector<ChavePixConta> r;
+    BancoHost &banco = *m_ctx.BancoDados;
+    Consulta q(banco);
+    q.adicionar(QStringLiteral("select Controle, Banco from tabbanco where ((inativo=false) or (inativo is null)) order by banco"));
+    q.abrir();
+    for (q.primeiro(); !q.fim(); q.proximo()) {
+        const qint64 controle = q.campo(QStringLiteral("Controle")).paraInteiro();
+        r.push_back({controle, q.campo(QStringLiteral("Banco")).paraTexto(), TabelasPix::chaveDaConta(banco, controle)});
+    }
+    return r;
+}
+
 std::optional<DadosCedente> ConfigCedente::carregar()
 {
     DadosCedente d;
+    d.chavesPix = carregarChavesPix();
     if (m_ctx.MultiLoja) {
         Consulta q(*m_ctx.BancoDados);
         q.adicionar(QStringLiteral("select * from tabloja where controle=:pLoja"));
@@ -95,6 +112,9 @@ bool ConfigCedente::gravar(const DadosCedente &d)
 {
     const QString estado = d.estado.toUpper();
     try {
+        for (const ChavePixConta &c : d.chavesPix)
+            if (c.chave != TabelasPix::chaveDaConta(*m_ctx.BancoDados, c.lkBanco))
+                TabelasPix::gravarChaveDaConta(*m_ctx.BancoDados, c.lkBanco, c.chave);
         if (m_ctx.MultiLoja) {
             Consulta q(*m_ctx.BancoDados);
             q.adicionar(QStringLiteral("update tabloja"));

@@ -26,6 +26,7 @@ public:
 
 private:
     bool gravar(const DadosCedente &dados);
+    std::vector<ChavePixConta> carregarChavesPix();
 
     Contexto &m_ctx;
 };

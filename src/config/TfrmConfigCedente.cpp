@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTableWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -107,6 +110,18 @@ TfrmConfigCedente::TfrmConfigCedente(Contexto &ctx, QWidget *pai)
     rotulo(QStringLiteral("CEP"), m_cep, 6, 2);
     grade->addWidget(m_cep, 6, 3, Qt::AlignLeft);
 
+    // One row per active account: the account, and its Pix key for the boletos híbridos.
+    m_chavesPix = new QTableWidget(0, 2, this);
+    m_chavesPix->setObjectName(QStringLiteral("tblChavePix"));
+    m_chavesPix->setHorizontalHeaderLabels({QStringLiteral("Conta"), QStringLiteral("Chave Pix")});
+    m_chavesPix->horizontalHeader()->setStretchLastSection(true);
+    m_chavesPix->verticalHeader()->hide();
+    m_chavesPix->setColumnWidth(0, 24 * letra);
+    m_chavesPix->setMinimumHeight(6 * fontMetrics().height());
+    connect(m_chavesPix, &QTableWidget::itemChanged, this, [this] { m_alterado = true; });
+    auto *rotuloPix = new QLabel(QStringLiteral("Chave Pix"), this);
+    rotuloPix->setBuddy(m_chavesPix);
+
     m_salvar = new QPushButton(QStringLiteral("Salvar"), this);
     m_salvar->setObjectName(QStringLiteral("btnSalvar"));
     m_sair = new QPushButton(QStringLiteral("Sair"), this);
@@ -119,6 +134,9 @@ TfrmConfigCedente::TfrmConfigCedente(Contexto &ctx, QWidget *pai)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grade);
     layout->addSpacing(6);
+    layout->addWidget(rotuloPix);
+    layout->addWidget(m_chavesPix);
+    layout->addSpacing(6);
     layout->addLayout(botoes);
     setMinimumWidth(64 * letra);
 
@@ -130,7 +148,8 @@ TfrmConfigCedente::TfrmConfigCedente(Contexto &ctx, QWidget *pai)
     setTabOrder(m_bairro, m_municipio);
     setTabOrder(m_municipio, m_uf);
     setTabOrder(m_uf, m_cep);
-    setTabOrder(m_cep, m_salvar);
+    setTabOrder(m_cep, m_chavesPix);
+    setTabOrder(m_chavesPix, m_salvar);
     setTabOrder(m_salvar, m_sair);
 
     connect(m_salvar, &QPushButton::clicked, this, &TfrmConfigCedente::salvar);
@@ -151,6 +170,10 @@ DadosCedente TfrmConfigCedente::dados() const
     d.cidade = m_municipio->text();
     d.estado = m_uf->currentText();
     d.cep = m_cep->text();
+    d.chavesPix = m_contasPix;
+    for (int i = 0; i < m_chavesPix->rowCount() && i < int(d.chavesPix.size()); ++i)
+        if (const QTableWidgetItem *item = m_chavesPix->item(i, 1))
+            d.chavesPix[std::size_t(i)].chave = item->text();
     return d;
 }
 
@@ -166,6 +189,15 @@ void TfrmConfigCedente::mostrar(const DadosCedente &d)
     m_uf->setCurrentIndex(-1);
     m_uf->setEditText(d.estado);
     m_cep->setText(d.cep);
+    const QSignalBlocker bloqueio(m_chavesPix);
+    m_contasPix = d.chavesPix;
+    m_chavesPix->setRowCount(int(d.chavesPix.size()));
+    for (int i = 0; i < int(d.chavesPix.size()); ++i) {
+        auto *conta = new QTableWidgetItem(d.chavesPix[std::size_t(i)].conta);
+        conta->setFlags(Qt::ItemIsEnabled);
+        m_chavesPix->setItem(i, 0, conta);
+        m_chavesPix->setItem(i, 1, new QTableWidgetItem(d.chavesPix[std::size_t(i)].chave));
+    }
 }
 
 void TfrmConfigCedente::showEvent(QShowEvent *evento)

@@ -9,6 +9,7 @@ class Contexto;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 
 class TfrmConfigCedente : public QDialog {
     Q_OBJECT
@@ -42,6 +43,8 @@ private:
     QLineEdit *m_municipio;
     QComboBox *m_uf;
     QLineEdit *m_cep;
+    QTableWidget *m_chavesPix;   // the Pix key of each active account
+    std::vector<ChavePixConta> m_contasPix;
     QPushButton *m_salvar;
     QPushButton *m_sair;
     bool m_alterado = false;

@@ -245,7 +245,7 @@ QString EnvioBoletosEmail::gerarPdf(const Pedido &p, const Consulta &cr1)
     if (contas.quantidade() != 1 || !ConfiguraCobBoleto(m_ctx, cob))
         return {};
     const ContaRemessa conta = ContaRemessa::ler(contas);
-    TCobTitulo &t = CriarTituloBoleto(cob, conta, cr1);
+    TCobTitulo &t = CriarTituloBoleto(cob, conta, cr1, *m_ctx.BancoDados);
     TCobSacado &s = t.Sacado;
     s.NomeSacado = p.nome;
     s.CNPJCPF = p.cgc;

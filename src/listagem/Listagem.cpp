@@ -2,6 +2,7 @@
 #include "app/Contexto.h"
 #include "app/Funcoes.h"
 #include "app/Log.h"
+#include "app/TabelasPix.h"
 #include "base/NomePasta.h"
 #include "base/Textos.h"
 #include "boleto/CobBoleto.h"
@@ -46,7 +47,7 @@ QString texto(const Consulta &q, const char *coluna)
 
 } // namespace
 
-TCobTitulo &CriarTituloBoleto(TCobBoleto &cob, const ContaRemessa &conta, const Consulta &cr1)
+TCobTitulo &CriarTituloBoleto(TCobBoleto &cob, const ContaRemessa &conta, const Consulta &cr1, BancoHost &banco)
 {
     TCobTitulo &t = cob.CriarTituloNaLista();
     t.Aceite = conta.Aceite ? atSim : atNao;
@@ -62,6 +63,9 @@ TCobTitulo &CriarTituloBoleto(TCobBoleto &cob, const ContaRemessa &conta, const 
     t.setNossoNumero(numDoc);
     t.NumeroDocumento = numDoc;
     t.setValorDocumento(cr1.campo(QStringLiteral("Divida")).paraDinheiro());
+    // A boleto híbrido carries the copia e cola the bank's return gave it.
+    if (const auto pix = TabelasPix::pixDoRecebivel(banco, conta.Controle, numDoc); pix && pix->registradoComPix())
+        t.PixCopiaECola = pix->copiaECola;
     return t;
 }
 
@@ -103,6 +107,7 @@ void Listagem::Consulta(const QString &numDoc)
         qryCr1.abrir();
 
         linhas.reserve(std::size_t(qryCr1.quantidade()));
+        const QHash<QString, TabelasPix::PixRecebivel> pix = TabelasPix::pixDaConta(*m_ctx.BancoDados, conta.Controle);
         for (qryCr1.primeiro(); !qryCr1.fim(); qryCr1.proximo()) {
             LinhaListagem l;
             l.Controle = qryCr1.campo(QStringLiteral("Controle")).paraInteiro();
@@ -116,6 +121,8 @@ void Listagem::Consulta(const QString &numDoc)
             if (!status.ehNulo())
                 l.CobStatus = status.paraInteiro();
             l.CobStatusDH = qryCr1.campo(QStringLiteral("CobStatusDH")).paraDataHora();
+            if (const auto p = pix.constFind(l.NumDoc); p != pix.constEnd())
+                l.Pix = p->registradoComPix() ? QStringLiteral("Sim") : !p->erro.isEmpty() ? QStringLiteral("Recusado") : QString();
             total += l.Divida;
             linhas.push_back(std::move(l));
             m_painel.processarEventos();
@@ -198,7 +205,7 @@ void Listagem::GerarBoleto(int acao, int linha)
                               + QStringLiteral(" não está mais na listagem."));
         const ContaRemessa conta = ContaRemessa::ler(*m_ctx.qryBancos);
 
-        TCobTitulo &t = CriarTituloBoleto(cob, conta, qryCr1);
+        TCobTitulo &t = CriarTituloBoleto(cob, conta, qryCr1, *m_ctx.BancoDados);
         const QString numDoc = t.NumeroDocumento;
 
         ::Consulta qryCli(*m_ctx.BancoDados);

@@ -17,6 +17,7 @@
 #include <functional>
 
 class Contexto;
+class BancoHost;
 class QPrinter;
 class TCobBoleto;
 class TCobTitulo;
@@ -26,8 +27,9 @@ struct PaginaBoleto;
 // A new title of the collection for the boleto of one receivable: the account's acceptance,
 // species, portfolio and payment place, and the receivable's due date, date, document number
 // (also the nosso número) and amount, read from `cr1` (columns Vencimento, Data, NumDoc, Divida).
-// The payer and the message lines are the caller's.
-TCobTitulo &CriarTituloBoleto(TCobBoleto &cob, const ContaRemessa &conta, const Consulta &cr1);
+// The payer and the message lines are the caller's. A boleto híbrido gets the copia e cola kept
+// for the receivable in `banco` (TabelasPix).
+TCobTitulo &CriarTituloBoleto(TCobBoleto &cob, const ContaRemessa &conta, const Consulta &cr1, BancoHost &banco);
 
 // What the screen shows while the work runs. Every method may be left as is.
 class PainelListagem {

@@ -42,6 +42,7 @@ QVariant ModeloListagem::data(const QModelIndex &indice, int papel) const
     case DataRegistro: return l.CobDataReg.paraTexto();
     case Status: return l.CobStatus ? QString::number(*l.CobStatus) : QString();
     case DataStatus: return l.CobStatusDH.paraTextoComHora();
+    case Pix: return l.Pix;
     default: return {};
     }
 }
@@ -52,6 +53,6 @@ QVariant ModeloListagem::headerData(int secao, Qt::Orientation orientacao, int p
         return QAbstractTableModel::headerData(secao, orientacao, papel);
     static const char *const TITULOS[NUM_COLUNAS] = {"Data", "Pagador", "Valor", "Nº do documento",
                                                     "Data da remessa", "Data do registro", "Status",
-                                                    "Data do status"};
+                                                    "Data do status", "Pix"};
     return secao >= 0 && secao < NUM_COLUNAS ? QString::fromUtf8(TITULOS[secao]) : QVariant();
 }

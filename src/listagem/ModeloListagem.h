@@ -18,12 +18,13 @@ struct LinhaListagem {
     DataHora CobDataReg;
     std::optional<qint64> CobStatus;   // as stored; none when the column is empty
     DataHora CobStatusDH;
+    QString Pix;                  // "Sim" for a boleto híbrido, "Recusado" when the bank refused its Pix
 };
 
 class ModeloListagem final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Coluna { Data, Pagador, Valor, NumDoc, DataRemessa, DataRegistro, Status, DataStatus, NUM_COLUNAS };
+    enum Coluna { Data, Pagador, Valor, NumDoc, DataRemessa, DataRegistro, Status, DataStatus, Pix, NUM_COLUNAS };
 
     explicit ModeloListagem(QObject *pai = nullptr);
 

@@ -45,7 +45,7 @@ TfrmListagem::TfrmListagem(Contexto &ctx, QWidget *pai)
     grdBoletos->verticalHeader()->setVisible(false);
     grdBoletos->verticalHeader()->setDefaultSectionSize(grdBoletos->fontMetrics().height() + 6);
     grdBoletos->horizontalHeader()->setHighlightSections(false);
-    const int larguras[ModeloListagem::NUM_COLUNAS] = {80, 260, 95, 120, 110, 110, 55, 140};
+    const int larguras[ModeloListagem::NUM_COLUNAS] = {80, 260, 95, 120, 110, 110, 55, 140, 70};
     for (int c = 0; c < ModeloListagem::NUM_COLUNAS; ++c)
         grdBoletos->setColumnWidth(c, larguras[c]);
 

@@ -1,9 +1,11 @@
 #include "remessa/ConfiguraCobBoleto.h"
 #include "app/Contexto.h"
 #include "app/Log.h"
+#include "app/TabelasPix.h"
 #include "base/Textos.h"
 #include "boleto/CobBanco.h"
 #include "boleto/CobBoleto.h"
+#include "boleto/ErroCobranca.h"
 #include "plataforma/ArquivoIni.h"
 #include "plataforma/Consulta.h"
 
@@ -107,6 +109,13 @@ bool configurar(Contexto &ctx, TCobBoleto &cob, const Consulta &conta)
     cedente.Modalidade = (*tipo == cobSantander || *tipo == cobBancoob) ? texto(conta, "Carteira")
                                                                           : texto(conta, "Variacao");
     preencherEndereco(ctx, cedente);
+    // The account's Pix key makes its boletos híbridos; a stored key that is no longer valid
+    // is reported and the boletos go without Pix.
+    try {
+        cedente.setChavePix(TabelasPix::chaveDaConta(*ctx.BancoDados, conta.campo(QStringLiteral("Controle")).paraInteiro()));
+    } catch (const ErroCobranca &e) {
+        GravarLogErro(ctx, QStringLiteral("Conta ") + texto(conta, "Banco") + QStringLiteral(": ") + e.mensagem());
+    }
     return true;
 }
 

@@ -44,6 +44,11 @@ TDadosRetorno DadosDoTitulo(const TCobTitulo &t, const QString &inicial, const T
     d.ValorAbatimento = t.ValorAbatimento;
     d.ValorDesconto = t.ValorDesconto;
     d.MotivoRejCmd = MotivosDoTitulo(t.MotivoRejeicaoComando, d.OcorrenciaTipo, banco);
+    d.ValorRecebido = t.ValorRecebido;
+    d.PixUrl = t.PixUrl;
+    d.PixTxId = t.PixTxId;
+    d.PixCopiaECola = t.PixCopiaECola;
+    d.PixErro = t.PixErro;
     return d;
 }
 

@@ -23,6 +23,9 @@ struct TDadosRetorno {
     Dinheiro ValorAbatimento;
     Dinheiro ValorDesconto;
     QString MotivoRejCmd;
+    // The amount the bank says it received, and what it sent for the boleto's Pix.
+    Dinheiro ValorRecebido;
+    QString PixUrl, PixTxId, PixCopiaECola, PixErro;
 };
 
 // Grows with the file: no fixed number of titles.

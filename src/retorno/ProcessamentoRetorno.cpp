@@ -1,4 +1,5 @@
 #include "retorno/ProcessamentoRetorno.h"
+#include "app/TabelasPix.h"
 #include "app/Contexto.h"
 #include "app/EsquemaHost.h"
 #include "app/Funcoes.h"
@@ -304,6 +305,9 @@ QString ProcessamentoRetorno::textoResumo() const
     linha("Apagados: ", m_cont.apagados);
     linha("Não quitados: ", m_cont.naoQuitados);
     linha("Não encontrados: ", m_cont.naoEncontrados.size());
+    if (!m_cont.pixBaixados.isEmpty())
+        t += CR + QStringLiteral("Título com Pix baixado pelo banco: confira se foi pago por Pix: ")
+             + m_cont.pixBaixados.join(QStringLiteral(", "));
     return t;
 }
 
@@ -367,6 +371,7 @@ ProcessamentoRetorno::Resultado ProcessamentoRetorno::executar(QString &caminho)
     const QString md5 = Sistema::md5Arquivo(copia);
 
     GarantirTabCobRet(m_ctx);
+    TabelasPix::garantir(*m_ctx.BancoDados);
     const QString anterior = dataProcessadoAnterior(md5);
     if (!anterior.isEmpty()) {
         Mensagem(m_ctx, QStringLiteral("O arquivo ") + nomeArquivo + QStringLiteral(" já foi processado em ") + anterior,
@@ -612,8 +617,55 @@ QString ProcessamentoRetorno::textoObs(const Registro &R, const QString &fragmen
     return obs + m_agora.paraTextoComHora() + fragmentos;
 }
 
-void ProcessamentoRetorno::aplicar(const TDadosRetorno &r, int i, const QString &nomeArquivo)
+// What the bank sent for a boleto híbrido is kept for its receivable (the newest replaces what was
+// kept). A write-off of a receivable registered with Pix that carries an amount paid is the
+// payment through the QR, and is booked as one; without the amount it stays a write-off, and
+// the run's summary lists it for the operator to check the statement.
+TDadosRetorno ProcessamentoRetorno::comPix(const TDadosRetorno &r)
 {
+    const QString &numDoc = r.NumeroDocumento;
+    if (numDoc.isEmpty())
+        return r;
+    BancoHost &banco = *m_ctx.BancoDados;
+    const TabelasPix::PixRecebivel enviado{r.PixUrl, r.PixTxId, r.PixCopiaECola, r.PixErro};
+    if (!enviado.vazio()) {
+        Consulta q(banco);
+        q.adicionar(QStringLiteral("select count(*) as n from tabcr1 where (numdoc=:pNumDoc) and (lkbanco=:pLkBanco)"));
+        q.adicionar(QStringLiteral("union all select count(*) as n from tabcr2 where (numdoc=:pNumDoc2) and (lkbanco=:pLkBanco2)"));
+        q.setTexto(QStringLiteral("pNumDoc"), numDoc);
+        q.setInteiro(QStringLiteral("pLkBanco"), m_conta.Controle);
+        q.setTexto(QStringLiteral("pNumDoc2"), numDoc);
+        q.setInteiro(QStringLiteral("pLkBanco2"), m_conta.Controle);
+        q.abrir();
+        qint64 achados = 0;
+        for (q.primeiro(); !q.fim(); q.proximo())
+            achados += q.campo(QStringLiteral("n")).paraInteiro();
+        if (achados > 0) {
+            TabelasPix::gravarPixDoRecebivel(banco, m_conta.Controle, numDoc, enviado, m_agora);
+            GravarLog(m_ctx, QStringLiteral("Pix do documento ") + numDoc
+                                 + (enviado.erro.isEmpty() ? QStringLiteral(" registrado") : QStringLiteral(" recusado: ") + enviado.erro));
+        }
+    }
+    // Itaú reports the payment through the QR as 10 "Baixa por ter sido liquidado".
+    if (!ehBaixa(r.OcorrenciaTipo) && r.OcorrenciaTipo != toRetornoBaixaPorTerSidoLiquidado)
+        return r;
+    const auto pix = TabelasPix::pixDoRecebivel(banco, m_conta.Controle, numDoc);
+    if (!pix || !pix->registradoComPix())
+        return r;
+    if (r.ValorRecebido > Dinheiro()) {
+        TDadosRetorno pago = r;
+        pago.OcorrenciaTipo = toRetornoLiquidado;
+        GravarLog(m_ctx, QStringLiteral("Documento ") + numDoc + QStringLiteral(" baixado pelo banco com valor pago: ")
+                             + QStringLiteral("pagamento por Pix."));
+        return pago;
+    }
+    m_cont.pixBaixados.append(numDoc);
+    return r;
+}
+
+void ProcessamentoRetorno::aplicar(const TDadosRetorno &lido, int i, const QString &nomeArquivo)
+{
+    const TDadosRetorno r = comPix(lido);
     m_atualizou = false;
     const TCobTipoOcorrencia tipo = r.OcorrenciaTipo;
     if (ehBaixa(tipo))

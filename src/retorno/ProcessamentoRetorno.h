@@ -69,6 +69,7 @@ struct ContadoresRetorno {
     DataHora dataCredito;         // of the last fully paid title; 0 until one
     QStringList naoEncontrados;
     QStringList recusados;
+    QStringList pixBaixados;      // boletos híbridos written off without an amount paid
     bool lancouCaixa = false;     // a cash-book entry was posted
 };
 
@@ -117,7 +118,8 @@ private:
     struct Registro;
     Resultado executar(QString &caminho);
     bool aplicarRun(const QString &nomeArquivo, const QString &md5, const QString &conteudo);
-    void aplicar(const TDadosRetorno &r, int i, const QString &nomeArquivo);
+    void aplicar(const TDadosRetorno &lido, int i, const QString &nomeArquivo);
+    TDadosRetorno comPix(const TDadosRetorno &r);
     void caminhoTabCr2(const TDadosRetorno &r, const QString &numDoc);
     void baixaTabCr1(const TDadosRetorno &r, const Registro &R, const QString &numDoc);
     void liquidacao(TDadosRetorno r, const Registro &R, const QString &numDoc);

@@ -94,3 +94,18 @@ inline TCobTitulo &tituloDeExemplo(TCobBoleto &cob, const QString &carteira, con
     t.Sacado.CEP = QStringLiteral("01310100");
     return t;
 }
+
+// A title a return's Pix record gave the URL of the bank's QR: the URL and txid kept, and the
+// copia e cola a valid dynamic QR of that URL, with the beneficiary's name and city.
+inline void conferirPixDaUrl(const TCobTitulo &t, const QString &url, const QString &txid, const QString &nome,
+                             const QString &cidade)
+{
+    EXPECT_EQ(url, t.PixUrl);
+    EXPECT_EQ(txid, t.PixTxId);
+    EXPECT_TRUE(t.PixErro.isEmpty()) << t.PixErro.toStdString();
+    const BrCode::LeituraBrCode qr = BrCode::ler(t.PixCopiaECola);
+    EXPECT_TRUE(qr.valido() && qr.dinamico) << qr.erro.toStdString();
+    EXPECT_EQ(url, qr.url);
+    EXPECT_EQ(nome, qr.nome);
+    EXPECT_EQ(cidade, qr.cidade);
+}

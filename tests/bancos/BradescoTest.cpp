@@ -898,4 +898,24 @@ TEST(BradescoTabelas, TextosDosMotivos)
     }
 }
 
+// ---- Pix (boleto híbrido) ----
+
+TEST(BradescoPix, RetornoComRegistro4)
+{
+    Cobranca c;
+    c.cob.Cedente().Cidade = QStringLiteral("Osasco");
+    c.cob.LerRetorno(lerArquivo(PASTA + QStringLiteral("retorno_pix.ret")), QStringLiteral("retorno_pix.ret"));
+    const TListadeBoletos &l = c.cob.ListadeBoletos();
+    ASSERT_EQ(3, l.Count());
+    // The URL and txid of record 4, and the dynamic QR built from the URL.
+    conferirPixDaUrl(l[0], QStringLiteral("qrpix.bradesco.com.br/qr/v2/cobv/ad6726a-aaaaa-b48ff27ecc382c758e025ba6cccc"),
+                     QStringLiteral("20250804237093595554460000000011184"), QStringLiteral("Empresa Teste Ltda"),
+                     QStringLiteral("Osasco"));
+    // A record 4 of another nosso número gives the title before it no QR.
+    EXPECT_TRUE(l[1].PixUrl.isEmpty() && l[1].PixCopiaECola.isEmpty());
+    // The payment after a record of an unknown type.
+    EXPECT_EQ(toRetornoLiquidado, l[2].OcorrenciaOriginal.Tipo);
+    EXPECT_EQ(Dinheiro::deReais(200), l[2].ValorRecebido);
+}
+
 } // namespace

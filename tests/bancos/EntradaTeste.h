@@ -179,17 +179,19 @@ inline void conferirVetores(const QString &arquivo, qsizetype minimo,
     }
 }
 
-// The remittance of a fixture folder's remessa.json against its remessa_esperada.rem, written by
-// hand; `preparar` changes the collection first (the run's clock, what the JSON does not carry).
-// The collection stays with the caller, to check what the run left on its titles.
+// The remittance of a fixture folder's remessa.json against its remessa_esperada.rem (or the
+// file `esperado` of the folder), written by hand; `preparar` changes the collection first (the
+// run's clock, what the JSON does not carry). The collection stays with the caller, to check
+// what the run left on its titles.
 inline void conferirRemessaDaPasta(const QString &pasta, TCobBoleto &cob,
-                                   const std::function<void(TCobBoleto &)> &preparar = {})
+                                   const std::function<void(TCobBoleto &)> &preparar = {},
+                                   const QString &esperado = QStringLiteral("remessa_esperada.rem"))
 {
     const QJsonObject entrada = lerJson(pasta + QStringLiteral("remessa.json")).object();
     preencher(cob, entrada);
     if (preparar) preparar(cob);
     const QByteArray gerado = cob.MontarRemessa(entrada.value(u"NumeroRemessa").toInt());
-    conferirComEscritoAMao(gerado, lerArquivo(pasta + QStringLiteral("remessa_esperada.rem")));
+    conferirComEscritoAMao(gerado, lerArquivo(pasta + esperado));
 }
 
 } // namespace entrada_teste

@@ -810,4 +810,97 @@ TEST(ItauTabelas, TextosDosMotivos)
     }
 }
 
+// ---- Pix (boleto híbrido) ----
+
+TEST(ItauPix, RemessaComOcorrencia71ERegistro3)
+{
+    // The entry of carteira 109 goes as 71 with the record 3 of an e-mail key (after its fine
+    // record); carteira 112, the direct collection and the write-off stay as they were.
+    TCobBoleto cob;
+    entrada_teste::conferirRemessaDaPasta(
+        PASTA, cob,
+        [](TCobBoleto &c) {
+            ASSERT_EQ(4, c.ListadeBoletos().Count());
+            completarSegundoTitulo(c.ListadeBoletos()[1]);
+            c.Cedente().setChavePix(QStringLiteral("financeiro@empresateste.com.br"));
+        },
+        QStringLiteral("remessa_pix_esperada.rem"));
+
+    struct Caso {
+        const char *nome, *chave;
+        QString carteira;
+        Dinheiro valor;
+        const char *ocorrencia;
+        int registros;   // header included
+    };
+    const Caso casos[] = {
+        // The account's own CNPJ: the bank takes the key from the account, no record 3.
+        {"chave do CNPJ da conta", "11.222.333/0001-81", QStringLiteral("109"), Dinheiro::deReais(150), "71", 2},
+        {"chave aleatória", "123e4567-e12b-12d1-a456-426655440000", QStringLiteral("109"), Dinheiro::deReais(150), "71", 3},
+        {"carteira 112", "123e4567-e12b-12d1-a456-426655440000", QStringLiteral("112"), Dinheiro::deReais(150), "01", 2},
+        {"acima de dez milhões", "123e4567-e12b-12d1-a456-426655440000", QStringLiteral("109"),
+         Dinheiro::deReais(10000000) + Dinheiro::deCentavos(1), "01", 2},
+        {"sem chave", "", QStringLiteral("109"), Dinheiro::deReais(150), "01", 2},
+    };
+    for (const Caso &k : casos) {
+        Cobranca c;
+        c.cob.Cedente().setChavePix(QString::fromUtf8(k.chave));
+        TCobTitulo &t = c.titulo();
+        t.setCarteira(k.carteira);
+        t.setValorDocumento(k.valor);
+        const TLinhasRemessa r = c.registros(t);
+        ASSERT_EQ(k.registros, r.Count()) << k.nome;
+        EXPECT_EQ(QString::fromLatin1(k.ocorrencia), posicoes(r.linhaTexto(1), 109, 110)) << k.nome;
+        if (k.registros == 3) {
+            EXPECT_EQ(QStringLiteral("3123e4567-e12b-12d1-a456-426655440000"), posicoes(r.linhaTexto(2), 1, 37)) << k.nome;
+            EXPECT_EQ(QString(64, QLatin1Char('0')), posicoes(r.linhaTexto(2), 79, 142)) << k.nome;
+        }
+    }
+}
+
+TEST(ItauPix, RetornoComRegistro3)
+{
+    Cobranca c;
+    c.cob.LerRetorno(lerArquivo(PASTA + QStringLiteral("retorno_pix.ret")), QStringLiteral("retorno_pix.ret"));
+    const TListadeBoletos &l = c.cob.ListadeBoletos();
+    ASSERT_EQ(4, l.Count());
+    // The bank's string, checked (its GUI in upper case), with the URL it carries.
+    EXPECT_EQ(QStringLiteral("00020101021226770014BR.GOV.BCB.PIX2555api.itau/pix/qr/v2/f50feab7-1273-48c3-a296-"
+                             "db458e212dbf5204000053039865802BR5925KABUM COMERCIO ELETRONICO6009SAO PAULO62070503***"
+                             "63047469"),
+              l[0].PixCopiaECola);
+    EXPECT_EQ(QStringLiteral("api.itau/pix/qr/v2/f50feab7-1273-48c3-a296-db458e212dbf"), l[0].PixUrl);
+    EXPECT_TRUE(l[0].PixErro.isEmpty());
+    // The bank's error: the boleto stands (02), without QR.
+    EXPECT_EQ(toRetornoRegistroConfirmado, l[1].OcorrenciaOriginal.Tipo);
+    EXPECT_TRUE(l[1].PixCopiaECola.isEmpty());
+    EXPECT_EQ(QStringLiteral("003-Chave Pix inválida"), l[1].PixErro);
+    // A string that fails the check is no QR, and the title says why.
+    EXPECT_TRUE(l[2].PixCopiaECola.isEmpty());
+    EXPECT_TRUE(l[2].PixErro.contains(QStringLiteral("CRC"))) << l[2].PixErro.toStdString();
+    // The payment through the QR, after a record of an unknown type.
+    EXPECT_EQ(QStringLiteral("10"), l[3].OcorrenciaOriginal.CodigoRetorno);
+    EXPECT_EQ(Dinheiro::deCentavos(4500), l[3].ValorRecebido);
+    EXPECT_TRUE(l[3].PixErro.isEmpty() && l[3].PixCopiaECola.isEmpty());
+
+    // Every error code with its text; one the table does not know is named as itself.
+    const QList<QByteArray> base = linhasDoArquivo(PASTA + QStringLiteral("retorno_pix.ret"));
+    const std::pair<const char *, const char *> erros[] = {
+        {"001", "001-Valor acima do máximo permitido para o Pix"}, {"002", "002-Pix não compatível com o CNPJ do beneficiário"},
+        {"004", "004-Chave Pix não cadastrada no DICT"}, {"005", "005-Chave Pix de outro CNPJ"},
+        {"006", "006-Emissão de boleto Pix não permitida"}, {"007", "007-Desconto após o vencimento não permitido no Pix"},
+        {"008", "008-Location já utilizada"}, {"009", "009-Location do tipo cobv não permitida"},
+        {"010", "010-Pagamento parcial não permitido no Pix"}, {"011", "011-Carteira não permitida para o Pix"},
+        {"999", "999-Erro na plataforma Pix"}, {"123", "123-Erro Pix não identificado"},
+    };
+    for (const auto &[codigo, texto] : erros) {
+        QList<QByteArray> linhas{base[0], base[3], base[4], base.last()};
+        trocar(linhas[2], 392, codigo);
+        Cobranca k;
+        k.cob.LerRetorno(juntar(linhas), QStringLiteral("m.ret"));
+        ASSERT_EQ(1, k.cob.ListadeBoletos().Count());
+        EXPECT_EQ(QString::fromUtf8(texto), k.cob.ListadeBoletos()[0].PixErro) << codigo;
+    }
+}
+
 } // namespace

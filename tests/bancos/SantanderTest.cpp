@@ -634,4 +634,78 @@ TEST(SantanderTabelas, CodigosDeRemessaLidosEMotivos)
     EXPECT_EQ(QStringLiteral("218-BCO COMPENSACAO NAO NUMERICO (D3Q)"), b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 218));
 }
 
+// ---- Pix (boleto híbrido) ----
+
+TEST(SantanderPix, RemessaComRegistro8SoNaEntradaDaCarteira101)
+{
+    // The e-mail key keeps its lower case; the record 8 follows the record 1 of the entry of
+    // carteira 101 and comes before its message records; the others get none.
+    TCobBoleto cob;
+    entrada_teste::conferirRemessaDaPasta(
+        PASTA, cob, [](TCobBoleto &c) { c.Cedente().setChavePix(QStringLiteral("Financeiro@EmpresaTeste.com.br")); },
+        QStringLiteral("remessa_pix_esperada.rem"));
+
+    // A change of due date of carteira 101, or an account without key: no record 8.
+    for (const bool comChave : {true, false}) {
+        Cobranca c;
+        if (comChave) c.cob.Cedente().setChavePix(QStringLiteral("11222333000181"));
+        TCobTitulo &t = c.titulo();
+        if (comChave) t.OcorrenciaOriginal.Tipo = toRemessaAlterarVencimento;
+        TLinhasRemessa r;
+        c.cob.Banco().GerarRegistroTransacao400(t, r);
+        EXPECT_EQ(1, r.Count()) << comChave;
+    }
+    // A CNPJ key is of kind 2.
+    Cobranca c;
+    c.cob.Cedente().setChavePix(QStringLiteral("11.222.333/0001-81"));
+    TLinhasRemessa r;
+    c.cob.Banco().GerarRegistroTransacao400(c.titulo(), r);
+    ASSERT_EQ(2, r.Count());
+    EXPECT_EQ(QStringLiteral("2"), posicoes(r.linhaTexto(1), 43, 43));
+    EXPECT_EQ(QStringLiteral("11222333000181"), posicoes(r.linhaTexto(1), 44, 120).trimmed());
+    EXPECT_EQ(QStringLiteral("000002"), posicoes(r.linhaTexto(1), 395, 400));
+}
+
+TEST(SantanderPix, RetornoComRegistro2EPagamentoPorPix)
+{
+    Cobranca c;
+    c.cob.Cedente().Cidade = QStringLiteral("São Paulo");
+    c.cob.LerRetorno(lerArquivo(PASTA + QStringLiteral("retorno_pix.ret")), QStringLiteral("retorno_pix.ret"));
+    const TListadeBoletos &l = c.cob.ListadeBoletos();
+    ASSERT_EQ(5, l.Count());
+
+    // The URL of record 2 gives the dynamic QR, with the file's beneficiary name and our city.
+    conferirPixDaUrl(l[0], QStringLiteral("pix.santander.com.br/qr/v2/cobv/aaaaaaaa-3dfa-4321-1234-aa00bb22cc33"),
+                     QStringLiteral("XYZ000123455000000006044802099024"), QStringLiteral("EMPRESA TESTE LTDA"),
+                     QStringLiteral("Sao Paulo"));
+
+    // A key in record 2: the txid is kept; there is no URL to build a QR from.
+    EXPECT_EQ(QStringLiteral("YKP000550547000000000003509062026"), l[1].PixTxId);
+    EXPECT_TRUE(l[1].PixCopiaECola.isEmpty());
+    EXPECT_TRUE(l[1].PixUrl.isEmpty());
+
+    // 09 with reason 510 is a payment with its amount; a plain 09 stays a write-off.
+    EXPECT_EQ(toRetornoLiquidado, l[2].OcorrenciaOriginal.Tipo);
+    EXPECT_EQ(QStringLiteral("09"), l[2].OcorrenciaOriginal.CodigoRetorno);
+    EXPECT_EQ(Dinheiro::deReais(200), l[2].ValorRecebido);
+    EXPECT_EQ(toRetornoBaixaAutomatica, l[3].OcorrenciaOriginal.Tipo);
+
+    // The Pix reasons with the bank's texts.
+    EXPECT_EQ((QStringList{"501", "383", "509"}), l[4].MotivoRejeicaoComando);
+    EXPECT_EQ((QStringList{"501-CHAVE PIX INVALIDA", "383-INSTRUCAO EXIGE O REGISTRO TIPO 8",
+                           "509-TITULO REGISTRADO SEM QR CODE PIX"}),
+              l[4].DescricaoMotivoRejeicaoComando);
+    EXPECT_EQ(QStringLiteral("510-BAIXADO POR PAGAMENTO VIA PIX"),
+              c.cob.Banco().CodMotivoRejeicaoToDescricao(toRetornoBaixaAutomatica, 510));
+    EXPECT_EQ(QStringLiteral("511-LIQUIDADO POR PAGAMENTO VIA PIX"),
+              c.cob.Banco().CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 511));
+
+    // Without the beneficiary's city no QR can be built: the title says why, the file reads on.
+    Cobranca semCidade;
+    semCidade.cob.LerRetorno(lerArquivo(PASTA + QStringLiteral("retorno_pix.ret")), QStringLiteral("retorno_pix.ret"));
+    ASSERT_EQ(5, semCidade.cob.ListadeBoletos().Count());
+    EXPECT_TRUE(semCidade.cob.ListadeBoletos()[0].PixCopiaECola.isEmpty());
+    EXPECT_TRUE(semCidade.cob.ListadeBoletos()[0].PixErro.contains(QStringLiteral("cidade")));
+}
+
 } // namespace

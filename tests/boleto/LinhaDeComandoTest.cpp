@@ -125,6 +125,13 @@ TEST_F(LinhaDeComando, EntradaRuimEmCadaComando)
         return QJsonDocument(o).toJson();
     };
     const QByteArray aninhado = "{\"Banco\": 237, \"Cedente\": " + QByteArray(5000, '[') + QByteArray(5000, ']') + "}";
+    QJsonObject chaveRuim = base;
+    QJsonObject cedente = chaveRuim[u("Cedente")].toObject();
+    cedente[u("ChavePix")] = u("loja");
+    chaveRuim[u("Cedente")] = cedente;
+    // A published string with its CRC changed, and one cut short.
+    const QString copiaECola = u("00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-42665544000052040000530398"
+                                 "65802BR5913Fulano de Tal6008BRASILIA62070503***63041D3D");
 
     enum Comandos { BOLETOS = 1, REMESSA = 2, RETORNO = 4, PDF = 8, TODOS = 15 };
     struct Caso {
@@ -155,6 +162,11 @@ TEST_F(LinhaDeComando, EntradaRuimEmCadaComando)
         {"pagador que não é objeto", comTitulo(0, "Sacado", 5), TODOS, "Titulos[0].Sacado: esperado um objeto {...}."},
         {"título nulo", [&] { QJsonObject o = base; o[u("Titulos")] = QJsonArray{QJsonValue()}; return QJsonDocument(o).toJson(); }(),
          TODOS, "Titulos[0]: esperado um objeto {...}."},
+        {"copia e cola com CRC errado", comTitulo(2, "PixCopiaECola", QString(copiaECola).replace(u("1D3D"), u("1D3E"))),
+         TODOS, "Pix copia e cola inválido: CRC 1D3E não confere (o certo é 1D3D).\n(em Titulos[2].PixCopiaECola)"},
+        {"copia e cola cortado", comTitulo(2, "PixCopiaECola", copiaECola.left(60)), TODOS,
+         "(em Titulos[2].PixCopiaECola)"},
+        {"chave Pix sem tipo", QJsonDocument(chaveRuim).toJson(), TODOS, "Chave Pix \"loja\" inválida"},
         {"sem beneficiário", sem("Cedente"), TODOS, "ENTRADA: informe o beneficiário em \"Cedente\"."},
         {"sem títulos", sem("Titulos"), BOLETOS | REMESSA | PDF, "ENTRADA: informe ao menos um título em \"Titulos\"."},
         {"lista de títulos vazia", [&] { QJsonObject o = base; o[u("Titulos")] = QJsonArray(); return QJsonDocument(o).toJson(); }(),
@@ -212,6 +224,50 @@ TEST_F(LinhaDeComando, RemessaComTituloRuimNaoGravaNada)
     EXPECT_EQ(conteudo.size(), 4 * 402);
     EXPECT_TRUE(conteudo.endsWith("\r\n"));
     EXPECT_EQ(conteudo.count("\r\n"), 4);
+}
+
+// The Pix of a boleto híbrido: a checked copia e cola given on input reaches the page; what the
+// bank sent comes out of `retorno` only where there is some.
+TEST_F(LinhaDeComando, PixNaEntradaENoRetorno)
+{
+    QFile f(QStringLiteral(QUITANOR_FIXTURES "/santander/remessa.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QJsonObject entrada = QJsonDocument::fromJson(f.readAll()).object();
+    QJsonObject cedente = entrada[u("Cedente")].toObject();
+    cedente[u("Cidade")] = u("São Paulo");
+    cedente[u("ChavePix")] = u("financeiro@empresateste.com.br");
+    entrada[u("Cedente")] = cedente;
+    const QString arquivo = escrever("santander.json", QJsonDocument(entrada).toJson());
+
+    const Execucao r = executar({u("retorno"), arquivo, QStringLiteral(QUITANOR_FIXTURES "/santander/retorno_pix.ret")});
+    ASSERT_EQ(r.status, 0) << r.erro.toStdString();
+    const QJsonArray titulos = QJsonDocument::fromJson(r.saida).array();
+    ASSERT_EQ(titulos.size(), 5);
+    const QJsonObject comUrl = titulos[0].toObject();
+    EXPECT_EQ(comUrl[u("PixUrl")].toString(), u("pix.santander.com.br/qr/v2/cobv/aaaaaaaa-3dfa-4321-1234-aa00bb22cc33"));
+    EXPECT_EQ(comUrl[u("PixTxId")].toString(), u("XYZ000123455000000006044802099024"));
+    EXPECT_TRUE(comUrl[u("PixCopiaECola")].toString().startsWith(u("00020101021226900014br.gov.bcb.pix2568pix.santander")));
+    EXPECT_EQ(titulos[2].toObject()[u("TipoOcorrencia")].toString(), u("toRetornoLiquidado"));
+    // Nothing of Pix where the bank sent none.
+    for (const char *chave : {"PixUrl", "PixTxId", "PixCopiaECola", "PixErro"})
+        EXPECT_FALSE(titulos[3].toObject().contains(u(chave))) << chave;
+
+    // Itaú's error code.
+    const QString itau = escrever("itau.json", R"({"Banco": 341, "Cedente": {"TipoInscricao": "pJuridica", "CNPJCPF": "11222333000181", "Agencia": "0057", "Conta": "12345"}})");
+    const Execucao i = executar({u("retorno"), itau, QStringLiteral(QUITANOR_FIXTURES "/itau/retorno_pix.ret")});
+    ASSERT_EQ(i.status, 0) << i.erro.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(i.saida).array()[1].toObject()[u("PixErro")].toString(), u("003-Chave Pix inválida"));
+
+    // A good copia e cola on input: the boleto PDF is written.
+    QJsonArray lista = entrada[u("Titulos")].toArray();
+    QJsonObject t = lista[0].toObject();
+    t[u("PixCopiaECola")] = comUrl[u("PixCopiaECola")];
+    lista[0] = t;
+    entrada[u("Titulos")] = lista;
+    const QString pdf = dir.filePath(u("pix.pdf"));
+    const Execucao p = executar({u("pdf"), escrever("pdf.json", QJsonDocument(entrada).toJson()), pdf});
+    EXPECT_EQ(p.status, 0) << p.erro.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
 }
 
 TEST_F(LinhaDeComando, RetornoDeArquivoInexistenteOuDeOutroBanco)

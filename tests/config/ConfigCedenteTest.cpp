@@ -3,11 +3,13 @@
 #include "AmbienteConfig.h"
 #include "config/Cedente.h"
 #include "config/TfrmConfigCedente.h"
+#include "app/TabelasPix.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -238,6 +240,46 @@ TEST(ConfigCedente, GravaNoQelIniSemBrancosEstadoEmMaiusculas)
     // Shown again exactly as typed.
     TelaCedente outra(amb);
     EXPECT_EQ("Andorinha \"Matriz\"; Ltda = 'SA'", s(outra.edit("edtRazaoSocial")->text()));
+}
+
+// "Chave Pix": one row per active account; a key of no kind is listed with the other problems
+// and nothing is stored; a good one is stored as the DICT writes it.
+TEST(ConfigCedente, ChavePixDeCadaConta)
+{
+    AmbienteConfig amb;
+    const qint64 santander = amb.conta(QStringLiteral("Santander"), 33, QStringLiteral("13000456"));
+    amb.conta(QStringLiteral("Antiga"), 237, QStringLiteral("1"), 1);
+    const qint64 itau = amb.conta(QStringLiteral("Itaú"), 341, QStringLiteral("56789"));
+    TabelasPix::gravarChaveDaConta(*amb.ctx.BancoDados, itau, QStringLiteral("11444777000161"));
+    TelaCedente t(amb);
+    t.preencherValido();
+    auto *tabela = t.tela->findChild<QTableWidget *>(QStringLiteral("tblChavePix"));
+    ASSERT_NE(nullptr, tabela);
+    ASSERT_EQ(2, tabela->rowCount());   // the inactive account is not listed
+    EXPECT_EQ("Itaú", s(tabela->item(0, 0)->text()));
+    EXPECT_EQ("11444777000161", s(tabela->item(0, 1)->text()));
+    EXPECT_EQ("Santander", s(tabela->item(1, 0)->text()));
+    EXPECT_EQ("", s(tabela->item(1, 1)->text()));
+    EXPECT_FALSE(tabela->item(0, 0)->flags() & Qt::ItemIsEditable);
+    if (const QByteArray pasta = qgetenv("QUITANOR_CAPTURA"); !pasta.isEmpty())
+        t.tela->grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/cedente-chave-pix.png"));
+
+    tabela->item(1, 1)->setText(QStringLiteral("financeiro"));
+    t.clicar("btnSalvar");
+    EXPECT_EQ(QStringList{QStringLiteral("As seguintes configurações estão incorretas:\n\n"
+                                         "- Chave Pix da conta Santander inválida: use um CPF, um CNPJ, um telefone (+55 e o "
+                                         "número), um e-mail ou uma chave aleatória")},
+              amb.mensagens());
+    EXPECT_TRUE(t.tela->isVisible());
+    EXPECT_EQ("", s(TabelasPix::chaveDaConta(*amb.ctx.BancoDados, santander)));
+
+    amb.interacao.limpar();
+    tabela->item(1, 1)->setText(QStringLiteral(" Financeiro@Andorinha.com.br "));
+    tabela->item(0, 1)->setText(QString());
+    t.clicar("btnSalvar");
+    EXPECT_EQ(QStringList{QStringLiteral("Configurações do cedente gravadas com sucesso!")}, amb.mensagens());
+    EXPECT_EQ("financeiro@andorinha.com.br", s(TabelasPix::chaveDaConta(*amb.ctx.BancoDados, santander)));
+    EXPECT_EQ("", s(TabelasPix::chaveDaConta(*amb.ctx.BancoDados, itau)));
 }
 
 TEST(ConfigCedente, CamposSoDigitosNoLimite)

@@ -42,7 +42,7 @@ QString linhaDigitavel(AmbienteEnvio &a, qint64 titulo)
     cr1.adicionar(QStringLiteral("select vencimento, data, numdoc, divida from tabcr1 where controle=:pC"));
     cr1.setInteiro(QStringLiteral("pC"), titulo);
     cr1.abrir();
-    TCobTitulo &t = CriarTituloBoleto(cob, ContaRemessa::ler(*a.ctx.qryBancos), cr1);
+    TCobTitulo &t = CriarTituloBoleto(cob, ContaRemessa::ler(*a.ctx.qryBancos), cr1, *a.ctx.BancoDados);
     const QString linha = cob.Banco().MontarLinhaDigitavel(cob.Banco().MontarCodigoBarras(t), t);
     a.ctx.qryBancos->fechar();
     QString digitos;

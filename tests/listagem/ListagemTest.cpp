@@ -1,6 +1,7 @@
 // The listing of boletos sent to the bank, without a screen: what it shows, its count and total,
 // and the search by document number, whatever the user types.
 #include "AmbienteListagem.h"
+#include "app/TabelasPix.h"
 #include "base/Dinheiro.h"
 
 namespace {
@@ -16,6 +17,29 @@ QStringList numerosNaLista(Listagem &l)
     for (int i = 0; i < l.quantidade(); ++i)
         r << l.modelo().linha(i).NumDoc;
     return r;
+}
+
+// The Pix column: "Sim" for a boleto the bank registered with its QR, "Recusado" when the bank
+// refused the Pix part, empty for the others.
+TEST(Listagem, ColunaPixDosBoletosHibridos)
+{
+    AmbienteListagem amb;
+    TabelasPix::garantir(amb.banco());
+    TabelasPix::gravarPixDoRecebivel(amb.banco(), amb.bradesco, QStringLiteral("AB-12"),
+                                     {QStringLiteral("qrpix.bradesco.com.br/qr/v2/x"), QStringLiteral("TX1"), QString(), QString()},
+                                     DataHora::deData(2026, 3, 2));
+    PainelGravado painel;
+    Listagem l(amb.ctx, painel);
+    l.Consulta();
+    ASSERT_EQ(QStringLiteral("AB-12"), l.modelo().linha(0).NumDoc);
+    EXPECT_EQ(QStringLiteral("Sim"), celula(l.modelo(), 0, ModeloListagem::Pix));
+    EXPECT_EQ(QString(), celula(l.modelo(), 1, ModeloListagem::Pix));
+
+    TabelasPix::gravarPixDoRecebivel(amb.banco(), amb.bradesco, QStringLiteral("AB-12"),
+                                     {QString(), QString(), QString(), QStringLiteral("003-Chave Pix inválida")},
+                                     DataHora::deData(2026, 3, 3));
+    l.Consulta();
+    EXPECT_EQ(QStringLiteral("Recusado"), celula(l.modelo(), 0, ModeloListagem::Pix));
 }
 
 TEST(Listagem, MostraOsEnviadosDaContaComQuantidadeETotal)
@@ -48,7 +72,7 @@ TEST(Listagem, MostraOsEnviadosDaContaComQuantidadeETotal)
 
     ModeloListagem &m = l.modelo();
     const QStringList titulos{"Data", "Pagador", "Valor", "Nº do documento", "Data da remessa", "Data do registro",
-                              "Status", "Data do status"};
+                              "Status", "Data do status", "Pix"};
     ASSERT_EQ(titulos.size(), m.columnCount());
     for (int c = 0; c < m.columnCount(); ++c)
         EXPECT_EQ(titulos[c], m.headerData(c, Qt::Horizontal).toString());

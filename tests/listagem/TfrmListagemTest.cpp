@@ -61,7 +61,7 @@ TEST(TfrmListagem, AbreDoBotaoDaTelaPrincipalEFechaComEsc)
     EXPECT_FALSE(todos);
     EXPECT_TRUE(gradeComFoco);
     EXPECT_EQ(QStringList({"Data", "Pagador", "Valor", "Nº do documento", "Data da remessa", "Data do registro", "Status",
-                           "Data do status"}),
+                           "Data do status", "Pix"}),
               colunas);
     // Closed: the main screen is unlocked and qryBancos closed again.
     EXPECT_EQ(nullptr, QApplication::activeModalWidget());

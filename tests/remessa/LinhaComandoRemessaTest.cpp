@@ -1,5 +1,6 @@
 // quitanor remessa on a demo data folder: the start-up, login and account choice of the screen,
 // the run, and the exit status.
+#include "../comum/AmbienteLinhaRemessa.h"
 #include "../comum/NoTerminal.h"
 #include "../comum/PastaDemo.h"
 #include "app/Contexto.h"
@@ -22,25 +23,8 @@ namespace {
 
 namespace RLC = RemessaLinhaComando;
 
-// A demo folder, a program folder of its own (XDG_DATA_HOME) and an output folder.
-struct AmbienteLinha {
-    PastaDemo demo{PastaDemo::Opcoes{.titulos = 60, .hoje = QDate(2026, 3, 2)}};
-    QTemporaryDir temp;
-    QString saida;
-    InteracaoRoteirizada interacao;
-    RelogioFixo relogio{QDateTime(QDate(2026, 3, 2), QTime(8, 15))};
-    EntradaInicio entrada;
-
-    AmbienteLinha()
-    {
-        qputenv("XDG_DATA_HOME", (temp.path() + QStringLiteral("/xdg")).toLocal8Bit());
-        saida = temp.path() + QStringLiteral("/saida");
-        QDir().mkpath(saida);
-        entrada.pastaTrava = temp.path();
-        entrada.nomePrograma = QStringLiteral("quitanor-teste-remessa");
-        entrada.raizes.etc = temp.path() + QStringLiteral("/etc");
-        entrada.raizes.zeziri = temp.path() + QStringLiteral("/zeziri");
-    }
+struct AmbienteLinha : AmbienteLinhaRemessa {
+    AmbienteLinha() : AmbienteLinhaRemessa(QStringLiteral("quitanor-teste-remessa")) {}
 
     int executar(QStringList args)
     {

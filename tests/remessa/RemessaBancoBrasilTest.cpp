@@ -1,9 +1,7 @@
 // quitanor remessa on the demo folder's Banco do Brasil account (controle 1: convênio 2345678,
 // variation 019): the file the bank receives, and the numbering steps only this bank has
 // (NumDoc that begins with the convênio, TabBanco.Inicial) applied with the run.
-#include "../comum/PastaDemo.h"
-#include "app/Contexto.h"
-#include "app/Inicializacao.h"
+#include "../comum/AmbienteLinhaRemessa.h"
 #include "plataforma/BancoHost.h"
 #include "plataforma/Consulta.h"
 #include "plataforma/Interacao.h"
@@ -16,34 +14,13 @@
 
 namespace {
 
-struct AmbienteBB {
-    PastaDemo demo{PastaDemo::Opcoes{.titulos = 60, .hoje = QDate(2026, 3, 2)}};
-    QTemporaryDir temp;
-    QString saida;
-    InteracaoRoteirizada interacao;
-    RelogioFixo relogio{QDateTime(QDate(2026, 3, 2), QTime(8, 15))};
-    EntradaInicio entrada;
-
-    AmbienteBB()
+struct AmbienteBB : AmbienteLinhaRemessa {
+    AmbienteBB() : AmbienteLinhaRemessa(QStringLiteral("quitanor-teste-remessa-bb"))
     {
-        qputenv("XDG_DATA_HOME", (temp.path() + QStringLiteral("/xdg")).toLocal8Bit());
-        saida = temp.path() + QStringLiteral("/saida");
-        QDir().mkpath(saida);
-        entrada.pastaTrava = temp.path();
-        entrada.nomePrograma = QStringLiteral("quitanor-teste-remessa-bb");
-        entrada.raizes.etc = temp.path() + QStringLiteral("/etc");
-        entrada.raizes.zeziri = temp.path() + QStringLiteral("/zeziri");
         interacao.definirRespostaPadrao(Resposta::Sim);
     }
 
-    int executar()
-    {
-        return RemessaLinhaComando::executar(
-            {QStringLiteral("--dados"), demo.pasta(), QStringLiteral("--usuario"), QStringLiteral("operador"),
-             QStringLiteral("--senha"), QStringLiteral("123456"), QStringLiteral("--conta"), QStringLiteral("1"),
-             QStringLiteral("--pasta"), saida},
-            interacao, relogio, entrada);
-    }
+    int executar() { return remessa(1); }
 
     void sql(const QString &comando)
     {

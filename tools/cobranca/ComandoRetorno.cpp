@@ -63,6 +63,11 @@ int comandoRetorno(const QStringList &parametros)
         o.texto("NumeroDocumento", t.NumeroDocumento);
         o.texto("Ocorrencia", oc.CodigoBanco());
         o.texto("OcorrenciaArquivo", oc.CodigoRetorno);
+        // What the bank sent for the boleto's Pix, only when it sent something.
+        if (!t.PixCopiaECola.isEmpty()) o.texto("PixCopiaECola", t.PixCopiaECola);
+        if (!t.PixErro.isEmpty()) o.texto("PixErro", t.PixErro);
+        if (!t.PixTxId.isEmpty()) o.texto("PixTxId", t.PixTxId);
+        if (!t.PixUrl.isEmpty()) o.texto("PixUrl", t.PixUrl);
         o.textoLatin1("TipoOcorrencia", nomeEnum(oc.Tipo));
         o.dinheiro("ValorAbatimento", t.ValorAbatimento);
         o.dinheiro("ValorDesconto", t.ValorDesconto);

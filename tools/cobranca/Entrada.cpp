@@ -417,6 +417,7 @@ const Propriedade<TCobCedente> CEDENTE[] = {
     {"DigitoVerificadorAgenciaConta", [](TCobCedente &c, V v) { c.DigitoVerificadorAgenciaConta = v.texto(); }},
     {"IdentDistribuicao", [](TCobCedente &c, V v) { c.IdentDistribuicao = v.enumeracao<TCobIdentDistribuicao>(); }},
     {"Operacao", [](TCobCedente &c, V v) { c.Operacao = v.texto(); }},
+    {"ChavePix", [](TCobCedente &c, V v) { c.setChavePix(v.texto()); }},
 };
 
 // Carteira before NossoNumero (the size may depend on it); Vencimento and the kinds of day
@@ -506,6 +507,12 @@ const Propriedade<TCobTitulo> TITULO[] = {
     {"CodigoGeracao", [](TCobTitulo &t, V v) { t.setCodigoGeracao(v.texto()); }},
     {"ValorPago", [](TCobTitulo &t, V v) { t.ValorPago = v.dinheiro(); }},
     {"CaracTitulo", [](TCobTitulo &t, V v) { t.CaracTitulo = v.enumeracao<TCobCaracTitulo>(); }},
+    // The string the payer's app reads from the QR: checked here, so a bad one stops the run.
+    {"PixCopiaECola", [](TCobTitulo &t, V v) {
+         const QString texto = v.texto().trimmed();
+         if (!texto.isEmpty()) BrCode::exigirValido(texto);
+         t.PixCopiaECola = texto;
+     }},
 };
 
 // The collection: bank first, then the run's date, the beneficiary. The titles are read apart,

@@ -331,6 +331,23 @@ void DocumentoPdf::codigoBarras(double x, double y, const QString &digitos, doub
     c.ops += "f Q\n";
 }
 
+void DocumentoPdf::codigoQr(double x, double y, const CodigoQr::Matriz &qr, double lado)
+{
+    Conteudo &c = atual();
+    sairDoTexto(c);
+    // In units of one module, rows downwards from the symbol's top-left corner: each run of dark
+    // modules of a row is one rectangle of whole numbers, all filled as one path.
+    const double modulo = lado * PT_POR_MM / qr.lado;
+    char tmp[48];
+    c.ops += "q ";
+    c.ops.append(tmp, std::snprintf(tmp, sizeof tmp, "%.4f 0 0 %.4f ", modulo, -modulo));
+    numeros(c.ops, {xPt(x), yPt(y)});
+    c.ops += "cm\n";
+    for (const CodigoQr::Trecho &t : CodigoQr::trechos(qr))
+        c.ops += inteiro(t.coluna) + ' ' + inteiro(t.linha) + ' ' + inteiro(t.comprimento) + " 1 re\n";
+    c.ops += "f Q\n";
+}
+
 void DocumentoPdf::escreverFonte(FonteUsada &f)
 {
     const FaceTrueType &face = *f.face;

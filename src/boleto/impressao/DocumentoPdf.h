@@ -31,6 +31,7 @@ public:
     void textoVertical(double x, double y, const QString &texto, const FonteBoleto &fonte) override;
     void imagem(const QRectF &area, const QImage &imagem) override;
     void codigoBarras(double x, double y, const QString &digitos, double comprimento, double altura) override;
+    void codigoQr(double x, double y, const CodigoQr::Matriz &qr, double lado) override;
 
 private:
     // One content stream being written, with the graphics state it has set.

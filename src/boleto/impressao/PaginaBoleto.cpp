@@ -75,6 +75,15 @@ PaginaBoleto montar(TCobBoleto &cob, TCobTitulo &t, const QImage &logo)
         throw ErroCobranca(QStringLiteral("Código de barras do documento %1 deve ter 44 dígitos: \"%2\"")
                                .arg(t.NumeroDocumento, pg.codigoBarras));
     pg.linhaDigitavel = banco.MontarLinhaDigitavel(pg.codigoBarras, t);
+    // A boleto híbrido carries the QR of its Pix copia e cola, checked before anything is drawn.
+    if (!t.PixCopiaECola.trimmed().isEmpty()) {
+        try {
+            BrCode::exigirValido(t.PixCopiaECola.trimmed());
+        } catch (const ErroCobranca &e) {
+            throw ErroCobranca(QStringLiteral("Documento %1: %2").arg(t.NumeroDocumento, e.mensagem()));
+        }
+        pg.qrPix = CodigoQr::codificar(t.PixCopiaECola.trimmed());
+    }
 
     for (const QString &linha : t.Mensagem)
         pg.instrucoes += linhasDoTexto(linha);
@@ -395,6 +404,16 @@ public:
     {
         CodigoBarrasI25::desenhar(m_p, digitos, QPointF(mm(x), mm(y)), mm(comprimento), mm(altura));
     }
+    void codigoQr(double x, double y, const CodigoQr::Matriz &qr, double lado) override
+    {
+        const double modulo = mm(lado) / qr.lado;
+        m_p.save();
+        m_p.setPen(Qt::NoPen);
+        m_p.setBrush(Qt::black);
+        for (const CodigoQr::Trecho &t : CodigoQr::trechos(qr))
+            m_p.drawRect(QRectF(mm(x) + t.coluna * modulo, mm(y) + t.linha * modulo, t.comprimento * modulo, modulo));
+        m_p.restore();
+    }
 
 private:
     double mm(double v) const { return v * m_k; }
@@ -464,6 +483,16 @@ void descrever(TelaBoleto &tela, const PaginaBoleto &pg)
     // The bars start after a white quiet zone; nothing else is drawn around them.
     tela.codigoBarras(X0 + CodigoBarrasI25::ZONA_SILENCIO_MM, y + 3, pg.codigoBarras, CodigoBarrasI25::COMPRIMENTO_MM,
                       CodigoBarrasI25::ALTURA_MM);
+    // The Pix QR beside the bars, after their quiet zone and its own, left of the mechanical
+    // authentication; every field of the slip stays where it was.
+    if (pg.qrPix.lado > 0) {
+        const double zona = CodigoQr::ZONA_SILENCIO_MODULOS * CodigoQr::LADO_MM / pg.qrPix.lado;
+        const double xQr = X0 + 2 * CodigoBarrasI25::ZONA_SILENCIO_MM + CodigoBarrasI25::COMPRIMENTO_MM + zona;
+        const double yQr = y + 3;
+        tela.codigoQr(xQr, yQr, pg.qrPix, CodigoQr::LADO_MM);
+        d.texto(QRectF(xQr - zona, yQr + CodigoQr::LADO_MM + zona, CodigoQr::LADO_MM + 2 * zona, 3.5),
+                QStringLiteral("Pague com Pix"), Desenho::arial(8, true), Qt::AlignHCenter | Qt::AlignVCenter);
+    }
 }
 
 void desenhar(QPainter &p, const PaginaBoleto &pg)

@@ -2,6 +2,8 @@
 // One boleto page: the payer's receipt above the ficha de compensação. The texts of a page are
 // worked out first from the collection (so that every error comes before any output exists),
 // then drawn on any paint device (PDF writer, printer, image) in millimetres of an A4 page.
+#include "boleto/impressao/CodigoQr.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,7 @@ struct PaginaBoleto {
     QString enderecoAvalista;
     QStringList orientacoes;
     QString softwareHouse;
+    CodigoQr::Matriz qrPix;       // the QR of the title's Pix copia e cola; lado 0 when none
 };
 
 namespace paginaBoleto {
@@ -56,7 +59,7 @@ constexpr double MARGEM_INFERIOR_MM = 5.0;
 QString tituloInstrucoes();
 
 // The texts of the page of `titulo`. Raises ErroCobranca when the bank gives a barcode that is
-// not 44 digits (or fails on its own fields).
+// not 44 digits (or fails on its own fields), or the title's Pix copia e cola fails its check.
 PaginaBoleto montar(TCobBoleto &cobBoleto, TCobTitulo &titulo, const QImage &logo);
 
 // The address lines of the payer, the guarantor and the beneficiary (empty when every part

@@ -3,6 +3,7 @@
 // millimetres from the top-left corner of an A4 page. The page is described once
 // (paginaBoleto::descrever) and drawn by a QPainter (preview, printer, pictures) or written
 // straight as PDF (DocumentoPdf).
+#include "boleto/impressao/CodigoQr.h"
 #include "boleto/impressao/FonteBoleto.h"
 
 #include <QImage>
@@ -29,6 +30,9 @@ public:
     virtual void imagem(const QRectF &area, const QImage &imagem) = 0;
     // The Interleaved 2 of 5 bars of `digitos`, left edge at (x, y), `comprimento` long.
     virtual void codigoBarras(double x, double y, const QString &digitos, double comprimento, double altura) = 0;
+    // The dark modules of a QR, its top-left corner at (x, y), the symbol `lado` wide (the quiet
+    // zone is the layout's to keep clear).
+    virtual void codigoQr(double x, double y, const CodigoQr::Matriz &qr, double lado) = 0;
 
 private:
     bool m_fixo = false;
