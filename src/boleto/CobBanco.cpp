@@ -255,13 +255,8 @@ bool TCobBancoClass::ValidarDadosRetorno(const QString &agencia, const QString &
         } else {
             // The same number, leading zeros aside; a text that is not a number never matches
             // (read as an integer it would be 0 and match any other bad text).
-            const auto mesmoNumero = [](const QString &doArquivo, const QString &doCedente) {
-                const QString a = doArquivo.trimmed();
-                return IsDigitsOnly(a) && IsDigitsOnly(doCedente) &&
-                       TrimLeadingZeros(a) == TrimLeadingZeros(doCedente);
-            };
-            confere = mesmoNumero(agencia, DigitsOnly(cedente.Agencia())) &&
-                      mesmoNumero(contaCedente, DigitsOnly(cedente.CodigoCedente));
+            confere = MesmoNumero(agencia, DigitsOnly(cedente.Agencia())) &&
+                      MesmoNumero(contaCedente, DigitsOnly(cedente.CodigoCedente));
         }
         if (!confere)
             throw ErroCobranca(QStringLiteral("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")

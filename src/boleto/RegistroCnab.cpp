@@ -414,9 +414,7 @@ QString trecho(QByteArrayView b)
 
 [[noreturn]] void recusar(int numeroLinha, const QString &problema)
 {
-    throw ErroCobranca(QStringLiteral("Arquivo de retorno recusado, linha %1: %2\nNenhum título do arquivo foi lido.")
-                           .arg(numeroLinha)
-                           .arg(problema));
+    recusarRetorno(numeroLinha, problema);
 }
 
 QString nomeCampo(const CampoRetorno &c)
@@ -424,14 +422,19 @@ QString nomeCampo(const CampoRetorno &c)
     return QStringLiteral("campo \"%1\" (posições %2 a %3)").arg(QString::fromUtf8(c.nome)).arg(c.inicio).arg(c.fim);
 }
 
+bool somenteDigitos(QByteArrayView b)
+{
+    for (char c : b)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 // Digits, possibly after leading blanks; all blanks reads as 0.
 bool numeroValido(QByteArrayView b)
 {
     qsizetype i = 0;
     while (i < b.size() && b[i] == ' ') ++i;
-    for (; i < b.size(); ++i)
-        if (b[i] < '0' || b[i] > '9') return false;
-    return true;
+    return somenteDigitos(b.sliced(i));
 }
 
 int64_t lerNumero(QByteArrayView b)
@@ -453,9 +456,7 @@ bool somente(QByteArrayView b, char c)
 std::optional<DataHora> lerData(QByteArrayView b, int anoReferencia)
 {
     if (somente(b, ' ') || somente(b, '0')) return DataHora();
-    if (!(b.size() == 6 || b.size() == 8)) return std::nullopt;
-    for (char c : b)
-        if (c < '0' || c > '9') return std::nullopt;
+    if (!(b.size() == 6 || b.size() == 8) || !somenteDigitos(b)) return std::nullopt;
     const int dia = int(lerNumero(b.sliced(0, 2)));
     const int mes = int(lerNumero(b.sliced(2, 2)));
     int ano = int(lerNumero(b.sliced(4)));
@@ -527,6 +528,12 @@ void verificarRetorno(const TLinhasRetorno &linhas, std::span<const LayoutRetorn
                     recusar(i + 1, QStringLiteral("%1 do registro %2 deveria ser numérico e contém %3.")
                                        .arg(nomeCampo(c), QString::fromUtf8(layout->nome), trecho(b)));
                 break;
+            case TipoCampoRetorno::Digitos:
+                if (!somenteDigitos(b))
+                    recusar(i + 1, QStringLiteral("%1 do registro %2 deveria ter só algarismos e contém %3: "
+                                                  "o arquivo não está no leiaute deste banco.")
+                                       .arg(nomeCampo(c), QString::fromUtf8(layout->nome), trecho(b)));
+                break;
             case TipoCampoRetorno::Data:
                 if (!lerData(b, anoReferencia))
                     recusar(i + 1, QStringLiteral("%1 do registro %2 deveria ser uma data DDMMAA e contém %3.")
@@ -535,6 +542,13 @@ void verificarRetorno(const TLinhasRetorno &linhas, std::span<const LayoutRetorn
             }
         }
     }
+}
+
+void recusarRetorno(int numeroLinha, const QString &problema)
+{
+    throw ErroCobranca(QStringLiteral("Arquivo de retorno recusado, linha %1: %2\nNenhum título do arquivo foi lido.")
+                           .arg(numeroLinha)
+                           .arg(problema));
 }
 
 // ---- LinhaCnab ----

@@ -31,8 +31,9 @@
 // Reading. A return record type is a LayoutRetorno: the type character of its first column and
 // a table of CampoRetorno rows {name, first, last, kind}. verificarRetorno() runs every line of
 // the file through its type's table before a single title is made: a line of a known type must
-// be 400 characters, its money and integer fields digits (blanks read as 0), its dates "000000",
-// blanks or a real date; and the file must end with its trailer. Any fault rejects the whole
+// be 400 characters, its money and integer fields digits (blanks read as 0), its identifying
+// numbers digits in every column, its dates "000000", blanks or a real date; and the file must end
+// with its trailer. Any fault rejects the whole
 // file with a message naming the line number, the field and an excerpt of the line.
 #include "base/DataHora.h"
 #include "base/Dinheiro.h"
@@ -233,6 +234,7 @@ private:
 enum class TipoCampoRetorno : uint8_t {
     Texto,    // anything
     Numero,   // digits; blanks read as 0
+    Digitos,  // digits in every column (a number that identifies something: blanks are an error)
     Valor,    // money, digits with two implied decimals; blanks read as 0
     Data,     // DDMMYY: "000000", blanks or a real date
 };
@@ -259,6 +261,9 @@ struct LayoutRetorno {
 void verificarRetorno(const TLinhasRetorno &linhas, std::span<const LayoutRetorno> layouts,
                       const QString &nomeBanco, const QDate &referencia = QDate(),
                       char tipoHeader = '0', char tipoTrailer = '9');
+// Refuses the whole file for a fault a bank's reader finds on line `numeroLinha` (1-based), with
+// the same message form as verificarRetorno.
+[[noreturn]] void recusarRetorno(int numeroLinha, const QString &problema);
 
 // Reads typed fields of one return line. Never reads past the line's end: a field beyond it is
 // an error naming the line. Values of a verified file never fail.

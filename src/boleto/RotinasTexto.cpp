@@ -125,6 +125,13 @@ QStringView TrimLeadingZerosView(QStringView texto)
     return texto.mid(i);
 }
 
+bool MesmoNumero(QStringView a, QStringView b)
+{
+    a = a.trimmed();
+    b = b.trimmed();
+    return IsDigitsOnly(a) && IsDigitsOnly(b) && TrimLeadingZerosView(a) == TrimLeadingZerosView(b);
+}
+
 int WholeDaysBetween(DataHora a, DataHora b)
 {
     return int(std::trunc(std::fabs(a.dias() - b.dias())));

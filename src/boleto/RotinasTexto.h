@@ -34,6 +34,9 @@ QString Blanks(int n);
 // The text without its leading '0' characters, never shorter than one character.
 QString TrimLeadingZeros(QStringView texto);
 QStringView TrimLeadingZerosView(QStringView texto);
+// True when both texts, without surrounding blanks, are all digits and the same number (leading
+// zeros aside). A text that is not a number never matches, not even another such text.
+bool MesmoNumero(QStringView a, QStringView b);
 // |a - b| in whole days (truncated).
 int WholeDaysBetween(DataHora a, DataHora b);
 // The text in Windows-1252 with accented letters replaced by their base letters and every

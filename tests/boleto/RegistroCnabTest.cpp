@@ -290,4 +290,32 @@ TEST(LinhasRetorno, LeituraDeCamposTipados)
     EXPECT_THROW(linha.numero({"g", 45, 48, TipoCampoRetorno::Numero}), ErroCobranca);
 }
 
+// A field of digits in every column (a number that identifies a title): blanks, a blank among
+// the digits or a letter refuse the whole file, naming the line and the field.
+TEST(LinhasRetorno, CampoDeAlgarismosRecusaBrancosELetras)
+{
+    static constexpr CampoRetorno CAMPOS[] = {{"Nosso número", 63, 73, TipoCampoRetorno::Digitos}};
+    static constexpr LayoutRetorno LAYOUTS[] = {{'1', "Detalhe", CAMPOS}};
+    const auto arquivo = [](const QByteArray &nossoNumero) {
+        QByteArray header(400, ' '), detalhe(400, ' '), trailer(400, ' ');
+        header[0] = '0';
+        detalhe[0] = '1';
+        detalhe.replace(62, 11, nossoNumero);
+        trailer[0] = '9';
+        return TLinhasRetorno::deBytes(header + "\r\n" + detalhe + "\r\n" + trailer + "\r\n");
+    };
+    EXPECT_NO_THROW(verificarRetorno(arquivo("00000000000"), LAYOUTS, u("Banco")));
+    EXPECT_NO_THROW(verificarRetorno(arquivo("12345600044"), LAYOUTS, u("Banco")));
+    for (const char *ruim : {"           ", "     600044", "1234560004 ", "123456 0044", "12345600O44"}) {
+        try {
+            verificarRetorno(arquivo(ruim), LAYOUTS, u("Banco"));
+            ADD_FAILURE() << ruim << " aceito";
+        } catch (const ErroCobranca &e) {
+            EXPECT_TRUE(e.mensagem().startsWith(u("Arquivo de retorno recusado, linha 2: campo \"Nosso número\" "
+                                                  "(posições 63 a 73)")))
+                << e.mensagem().toStdString();
+        }
+    }
+}
+
 }

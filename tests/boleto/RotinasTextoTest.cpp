@@ -54,6 +54,21 @@ TEST(RotinasTexto, SomenteDigitos)
     for (const auto &c : casos) EXPECT_EQ(IsDigitsOnly(u(c.texto)), c.digitos) << c.texto;
 }
 
+// The same number, leading zeros and surrounding blanks aside; what is not a number matches
+// nothing, not even itself.
+TEST(RotinasTexto, MesmoNumero)
+{
+    const struct { const char *a, *b; bool mesmo; } casos[] = {
+        {"2345678", "2345678", true}, {"02345678", "2345678", true}, {" 180515 ", "0180515", true},
+        {"0", "000", true}, {"123456", "1234567", false}, {"1234567", "2345678", false},
+        {"", "", false}, {"", "0", false}, {"12a", "12a", false}, {"12 3", "123", false},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(MesmoNumero(u(c.a), u(c.b)), c.mesmo) << c.a << " / " << c.b;
+        EXPECT_EQ(MesmoNumero(u(c.b), u(c.a)), c.mesmo) << c.b << " / " << c.a;
+    }
+}
+
 TEST(RotinasTexto, DiasInteirosEntreDatas)
 {
     const DataHora a = DataHora::deData(2026, 3, 1);
