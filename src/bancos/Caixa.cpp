@@ -208,6 +208,13 @@ V numero(const QString &texto)
     return d.isEmpty() ? V(0) : V(TrimLeadingZeros(d));
 }
 
+// Caixa SIGCB layout 007: beneficiary codes from 1100000 on have seven digits, and the records
+// that carry such a code take its form. A six-digit code keeps the records of six.
+bool codigoDeSeteDigitos(const TCobCedente &cedente)
+{
+    return TrimLeadingZeros(DigitsOnly(cedente.CodigoCedente)).size() > 6;
+}
+
 // ============================================================================================
 // 5. Header record
 // ============================================================================================
@@ -218,22 +225,48 @@ struct HeaderRemessa {
     int numeroRemessa;
 };
 
+#define CAIXA_HEADER_INICIO                                                                                       \
+    {"Identificação do registro, do arquivo, literal remessa, código do serviço", 1, 11, X,                      \
+     [](const HeaderRemessa &) -> V { return "01REMESSA01"; }},                                                  \
+    {"Literal serviço", 12, 26, X, [](const HeaderRemessa &) -> V { return "COBRANCA"; }},                        \
+    {"Código da agência", 27, 30, N, [](const HeaderRemessa &h) -> V { return numero(h.cedente.Agencia()); }}
+
+#define CAIXA_HEADER_MEIO                                                                                         \
+    {"Nome da empresa", 47, 76, X, [](const HeaderRemessa &h) -> V { return h.cedente.Nome; }},                   \
+    {"Código do banco", 77, 79, N, [](const HeaderRemessa &) -> V { return "104"; }},                             \
+    {"Nome do banco", 80, 94, X, [](const HeaderRemessa &) -> V { return "C ECON FEDERAL"; }},                    \
+    {"Data de geração", 95, 100, N, [](const HeaderRemessa &h) -> V { return V::data(h.hoje); }}
+
+#define CAIXA_HEADER_FIM                                                                                          \
+    {"Número sequencial da remessa", 390, 394, N, [](const HeaderRemessa &h) -> V { return h.numeroRemessa; }},   \
+    {"Número sequencial do registro", 395, 400, N, [](const HeaderRemessa &) -> V { return 1; }}
+
+// Beneficiary code of six digits.
 constexpr CampoRegistro<HeaderRemessa> HEADER[] = {
-    {"Identificação do registro, do arquivo, literal remessa, código do serviço", 1, 11, X,
-     [](const HeaderRemessa &) -> V { return "01REMESSA01"; }},
-    {"Literal serviço", 12, 26, X, [](const HeaderRemessa &) -> V { return "COBRANCA"; }},
-    {"Código da agência", 27, 30, N, [](const HeaderRemessa &h) -> V { return numero(h.cedente.Agencia()); }},
+    CAIXA_HEADER_INICIO,
     {"Código do beneficiário", 31, 36, N, [](const HeaderRemessa &h) -> V { return numero(h.cedente.CodigoCedente); }},
     {"Uso exclusivo CAIXA", 37, 46, X, nullptr},
-    {"Nome da empresa", 47, 76, X, [](const HeaderRemessa &h) -> V { return h.cedente.Nome; }},
-    {"Código do banco", 77, 79, N, [](const HeaderRemessa &) -> V { return "104"; }},
-    {"Nome do banco", 80, 94, X, [](const HeaderRemessa &) -> V { return "C ECON FEDERAL"; }},
-    {"Data de geração", 95, 100, N, [](const HeaderRemessa &h) -> V { return V::data(h.hoje); }},
+    CAIXA_HEADER_MEIO,
     {"Uso exclusivo CAIXA", 101, 389, X, nullptr},
-    {"Número sequencial da remessa", 390, 394, N, [](const HeaderRemessa &h) -> V { return h.numeroRemessa; }},
-    {"Número sequencial do registro", 395, 400, N, [](const HeaderRemessa &) -> V { return 1; }},
+    CAIXA_HEADER_FIM,
 };
 constexpr LayoutRegistro<HeaderRemessa> LAYOUT_HEADER{"Header", HEADER, true};
+
+// Caixa SIGCB layout 007: a 7-digit beneficiary code at 31-37, the layout version at 101-103.
+constexpr CampoRegistro<HeaderRemessa> HEADER_007[] = {
+    CAIXA_HEADER_INICIO,
+    {"Código do beneficiário", 31, 37, N, [](const HeaderRemessa &h) -> V { return numero(h.cedente.CodigoCedente); }},
+    {"Uso exclusivo CAIXA", 38, 46, X, nullptr},
+    CAIXA_HEADER_MEIO,
+    {"Versão do leiaute", 101, 103, N, [](const HeaderRemessa &) -> V { return "007"; }},
+    {"Uso exclusivo CAIXA", 104, 389, X, nullptr},
+    CAIXA_HEADER_FIM,
+};
+constexpr LayoutRegistro<HeaderRemessa> LAYOUT_HEADER_007{"Header (código de 7 dígitos)", HEADER_007, true};
+
+#undef CAIXA_HEADER_INICIO
+#undef CAIXA_HEADER_MEIO
+#undef CAIXA_HEADER_FIM
 
 // ============================================================================================
 // 6. Detail record (type 1, or 7 for an agreement longer than six characters) and message
@@ -265,87 +298,128 @@ QString enderecoSacado(const TCobSacado &s)
            + s.Complemento.trimmed();
 }
 
+// Positions 2-17 of the detail and message records: the beneficiary's inscription.
+#define CAIXA_EMPRESA                                                                                                 \
+    {"Tipo de inscrição da empresa", 2, 3, N, [](const DetalheRemessa &d) -> V { return tipoInscricaoBeneficiario(d.cedente); }}, \
+    {"Número de inscrição da empresa", 4, 17, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.cedente.CNPJCPF()); }}
+
+// Positions 18-27: the agency and a beneficiary code of six digits.
+#define CAIXA_BENEFICIARIO                                                                                            \
+    {"Código da agência", 18, 21, N, [](const DetalheRemessa &d) -> V { return numero(d.cedente.Agencia()); }},       \
+    {"Código do beneficiário", 22, 27, N, [](const DetalheRemessa &d) -> V { return numero(d.cedente.CodigoCedente); }}
+
+// Caixa SIGCB layout 007: positions 18-20 blank, the 7-digit beneficiary code at 21-27.
+#define CAIXA_BENEFICIARIO_007                                                                                        \
+    {"Uso exclusivo CAIXA", 18, 20, X, nullptr},                                                                      \
+    {"Código do beneficiário", 21, 27, N, [](const DetalheRemessa &d) -> V { return numero(d.cedente.CodigoCedente); }}
+
+// Positions 28-400 of the detail record.
+#define CAIXA_DETALHE_TITULO                                                                                          \
+    {"Identificação da emissão e da entrega do bloqueto", 28, 29, N,                                                  \
+     [](const DetalheRemessa &d) -> V { return d.cedente.ResponEmissao == tbBancoEmite ? "11" : "20"; }},             \
+    {"Comissão de permanência", 30, 31, N, [](const DetalheRemessa &) -> V { return "00"; }},                         \
+    {"Identificação do título na empresa", 32, 56, X,                                                                 \
+     [](const DetalheRemessa &d) -> V { return FillLeft(DigitsOnly(d.t.SeuNumero), 25, QLatin1Char(' ')); }},         \
+    {"Modalidade de identificação do título", 57, 58, N, [](const DetalheRemessa &d) -> V { return d.carteira; }},    \
+    {"Nosso número", 59, 73, N, [](const DetalheRemessa &d) -> V { return d.nossoNumero; }},                          \
+    {"Brancos", 74, 77, X, nullptr},                                                                                  \
+    {"Data dos juros de mora", 78, 83, N, [](const DetalheRemessa &d) -> V { return d.dataJuros; }},                  \
+    {"Código do desconto", 84, 84, N, [](const DetalheRemessa &d) -> V { return d.codigoDesconto; }},                 \
+    {"Brancos", 85, 106, X, nullptr},                                                                                 \
+    {"Código da carteira", 107, 108, N, [](const DetalheRemessa &) -> V { return "01"; }},                            \
+    {"Código da ocorrência", 109, 110, N, [](const DetalheRemessa &d) -> V { return d.movimento; }},                  \
+    {"Número do documento", 111, 120, X, [](const DetalheRemessa &d) -> V { return d.t.NumeroDocumento; }},           \
+    {"Data de vencimento do título", 121, 126, N, [](const DetalheRemessa &d) -> V { return V::data(d.t.Vencimento()); }}, \
+    {"Valor nominal do título", 127, 139, N, [](const DetalheRemessa &d) -> V { return d.t.ValorDocumento(); }},      \
+    {"Código do banco", 140, 142, N, [](const DetalheRemessa &) -> V { return "104"; }},                              \
+    {"Agência cobradora", 143, 147, N, nullptr},                                                                      \
+    {"Espécie do título", 148, 149, N, [](const DetalheRemessa &d) -> V { return codigoEspecie(d.t.EspecieDoc); }},   \
+    {"Aceite", 150, 150, X, [](const DetalheRemessa &d) -> V { return d.t.Aceite == atSim ? "A" : "N"; }},            \
+    {"Data de emissão do título", 151, 156, N, [](const DetalheRemessa &d) -> V { return V::data(d.t.DataDocumento); }}, \
+    {"Primeira instrução", 157, 158, N, [](const DetalheRemessa &d) -> V { return d.t.Instrucao1; }},                 \
+    {"Segunda instrução", 159, 160, N, [](const DetalheRemessa &d) -> V { return d.t.Instrucao2; }},                  \
+    {"Juros de mora por dia de atraso", 161, 173, N, [](const DetalheRemessa &d) -> V { return d.t.ValorMoraJuros; }}, \
+    {"Data limite para concessão de desconto", 174, 179, N, [](const DetalheRemessa &d) -> V { return d.dataDesconto; }}, \
+    {"Valor do desconto", 180, 192, N, [](const DetalheRemessa &d) -> V { return d.t.ValorDesconto; }},               \
+    {"Valor do IOF", 193, 205, N, [](const DetalheRemessa &d) -> V { return d.t.ValorIOF; }},                         \
+    {"Valor do abatimento", 206, 218, N, [](const DetalheRemessa &d) -> V { return d.t.ValorAbatimento; }},           \
+    {"Tipo de inscrição do pagador", 219, 220, N, [](const DetalheRemessa &d) -> V { return d.t.Sacado.Pessoa == pFisica ? "01" : "02"; }}, \
+    {"Número de inscrição do pagador", 221, 234, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.t.Sacado.CNPJCPF); }}, \
+    {"Nome do pagador", 235, 274, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.NomeSacado; }},             \
+    {"Endereço do pagador", 275, 314, X, [](const DetalheRemessa &d) -> V { return enderecoSacado(d.t.Sacado); }},    \
+    {"Bairro do pagador", 315, 326, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.Bairro; }},               \
+    {"CEP do pagador", 327, 334, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.t.Sacado.CEP); }},         \
+    {"Cidade do pagador", 335, 349, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.Cidade.trimmed(); }},     \
+    {"UF do pagador", 350, 351, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.UF; }},                       \
+    {"Data da multa", 352, 357, N, [](const DetalheRemessa &d) -> V { return d.dataMulta; }},                         \
+    {"Valor da multa", 358, 367, N, [](const DetalheRemessa &d) -> V { return d.multa; }},                            \
+    {"Nome do sacador/avalista", 368, 389, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.NomeSacado; }},    \
+    {"Terceira instrução", 390, 391, N, [](const DetalheRemessa &) -> V { return "00"; }},                            \
+    {"Número de dias para protesto ou devolução", 392, 393, N, [](const DetalheRemessa &d) -> V { return d.dias; }},  \
+    {"Código da moeda", 394, 394, N, [](const DetalheRemessa &) -> V { return 1; }},                                  \
+    {"Número sequencial do registro", 395, 400, N, [](const DetalheRemessa &d) -> V { return d.sequencia; }}
+
 constexpr CampoRegistro<DetalheRemessa> DETALHE[] = {
     {"Identificação do registro", 1, 1, N, [](const DetalheRemessa &d) -> V { return d.tipoRegistro; }},
-    {"Tipo de inscrição da empresa", 2, 3, N, [](const DetalheRemessa &d) -> V { return tipoInscricaoBeneficiario(d.cedente); }},
-    {"Número de inscrição da empresa", 4, 17, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.cedente.CNPJCPF()); }},
-    {"Código da agência", 18, 21, N, [](const DetalheRemessa &d) -> V { return numero(d.cedente.Agencia()); }},
-    {"Código do beneficiário", 22, 27, N, [](const DetalheRemessa &d) -> V { return numero(d.cedente.CodigoCedente); }},
-    {"Identificação da emissão e da entrega do bloqueto", 28, 29, N,
-     [](const DetalheRemessa &d) -> V { return d.cedente.ResponEmissao == tbBancoEmite ? "11" : "20"; }},
-    {"Comissão de permanência", 30, 31, N, [](const DetalheRemessa &) -> V { return "00"; }},
-    {"Identificação do título na empresa", 32, 56, X,
-     [](const DetalheRemessa &d) -> V { return FillLeft(DigitsOnly(d.t.SeuNumero), 25, QLatin1Char(' ')); }},
-    {"Modalidade de identificação do título", 57, 58, N, [](const DetalheRemessa &d) -> V { return d.carteira; }},
-    {"Nosso número", 59, 73, N, [](const DetalheRemessa &d) -> V { return d.nossoNumero; }},
-    {"Brancos", 74, 77, X, nullptr},
-    {"Data dos juros de mora", 78, 83, N, [](const DetalheRemessa &d) -> V { return d.dataJuros; }},
-    {"Código do desconto", 84, 84, N, [](const DetalheRemessa &d) -> V { return d.codigoDesconto; }},
-    {"Brancos", 85, 106, X, nullptr},
-    {"Código da carteira", 107, 108, N, [](const DetalheRemessa &) -> V { return "01"; }},
-    {"Código da ocorrência", 109, 110, N, [](const DetalheRemessa &d) -> V { return d.movimento; }},
-    {"Número do documento", 111, 120, X, [](const DetalheRemessa &d) -> V { return d.t.NumeroDocumento; }},
-    {"Data de vencimento do título", 121, 126, N, [](const DetalheRemessa &d) -> V { return V::data(d.t.Vencimento()); }},
-    {"Valor nominal do título", 127, 139, N, [](const DetalheRemessa &d) -> V { return d.t.ValorDocumento(); }},
-    {"Código do banco", 140, 142, N, [](const DetalheRemessa &) -> V { return "104"; }},
-    {"Agência cobradora", 143, 147, N, nullptr},
-    {"Espécie do título", 148, 149, N, [](const DetalheRemessa &d) -> V { return codigoEspecie(d.t.EspecieDoc); }},
-    {"Aceite", 150, 150, X, [](const DetalheRemessa &d) -> V { return d.t.Aceite == atSim ? "A" : "N"; }},
-    {"Data de emissão do título", 151, 156, N, [](const DetalheRemessa &d) -> V { return V::data(d.t.DataDocumento); }},
-    {"Primeira instrução", 157, 158, N, [](const DetalheRemessa &d) -> V { return d.t.Instrucao1; }},
-    {"Segunda instrução", 159, 160, N, [](const DetalheRemessa &d) -> V { return d.t.Instrucao2; }},
-    {"Juros de mora por dia de atraso", 161, 173, N, [](const DetalheRemessa &d) -> V { return d.t.ValorMoraJuros; }},
-    {"Data limite para concessão de desconto", 174, 179, N, [](const DetalheRemessa &d) -> V { return d.dataDesconto; }},
-    {"Valor do desconto", 180, 192, N, [](const DetalheRemessa &d) -> V { return d.t.ValorDesconto; }},
-    {"Valor do IOF", 193, 205, N, [](const DetalheRemessa &d) -> V { return d.t.ValorIOF; }},
-    {"Valor do abatimento", 206, 218, N, [](const DetalheRemessa &d) -> V { return d.t.ValorAbatimento; }},
-    {"Tipo de inscrição do pagador", 219, 220, N, [](const DetalheRemessa &d) -> V { return d.t.Sacado.Pessoa == pFisica ? "01" : "02"; }},
-    {"Número de inscrição do pagador", 221, 234, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.t.Sacado.CNPJCPF); }},
-    {"Nome do pagador", 235, 274, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.NomeSacado; }},
-    {"Endereço do pagador", 275, 314, X, [](const DetalheRemessa &d) -> V { return enderecoSacado(d.t.Sacado); }},
-    {"Bairro do pagador", 315, 326, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.Bairro; }},
-    {"CEP do pagador", 327, 334, N, [](const DetalheRemessa &d) -> V { return DigitsOnly(d.t.Sacado.CEP); }},
-    {"Cidade do pagador", 335, 349, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.Cidade.trimmed(); }},
-    {"UF do pagador", 350, 351, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.UF; }},
-    {"Data da multa", 352, 357, N, [](const DetalheRemessa &d) -> V { return d.dataMulta; }},
-    {"Valor da multa", 358, 367, N, [](const DetalheRemessa &d) -> V { return d.multa; }},
-    {"Nome do sacador/avalista", 368, 389, X, [](const DetalheRemessa &d) -> V { return d.t.Sacado.NomeSacado; }},
-    {"Terceira instrução", 390, 391, N, [](const DetalheRemessa &) -> V { return "00"; }},
-    {"Número de dias para protesto ou devolução", 392, 393, N, [](const DetalheRemessa &d) -> V { return d.dias; }},
-    {"Código da moeda", 394, 394, N, [](const DetalheRemessa &) -> V { return 1; }},
-    {"Número sequencial do registro", 395, 400, N, [](const DetalheRemessa &d) -> V { return d.sequencia; }},
+    CAIXA_EMPRESA,
+    CAIXA_BENEFICIARIO,
+    CAIXA_DETALHE_TITULO,
 };
 constexpr LayoutRegistro<DetalheRemessa> LAYOUT_DETALHE{"Detalhe", DETALHE, true};
+
+constexpr CampoRegistro<DetalheRemessa> DETALHE_007[] = {
+    {"Identificação do registro", 1, 1, N, [](const DetalheRemessa &d) -> V { return d.tipoRegistro; }},
+    CAIXA_EMPRESA,
+    CAIXA_BENEFICIARIO_007,
+    CAIXA_DETALHE_TITULO,
+};
+constexpr LayoutRegistro<DetalheRemessa> LAYOUT_DETALHE_007{"Detalhe (código de 7 dígitos)", DETALHE_007, true};
 
 QString linhaMensagem(const DetalheRemessa &d, int i)
 {
     return i < d.t.Mensagem.size() ? d.t.Mensagem.at(i) : QString();
 }
 
+// Positions 28-400 of the message record.
+#define CAIXA_MENSAGEM                                                                                                \
+    {"Brancos", 28, 56, X, nullptr},                                                                                  \
+    {"Modalidade de identificação do título", 57, 58, N, [](const DetalheRemessa &d) -> V { return d.carteira; }},    \
+    {"Nosso número", 59, 73, N, [](const DetalheRemessa &d) -> V { return d.nossoNumero; }},                          \
+    {"Brancos", 74, 106, X, nullptr},                                                                                 \
+    {"Código da carteira", 107, 108, N, [](const DetalheRemessa &) -> V { return "01"; }},                            \
+    {"Código da ocorrência", 109, 110, N, [](const DetalheRemessa &d) -> V { return d.movimento; }},                  \
+    {"Brancos", 111, 139, X, nullptr},                                                                                \
+    {"Código do banco", 140, 142, N, [](const DetalheRemessa &) -> V { return "104"; }},                              \
+    {"Primeira mensagem", 143, 182, X, [](const DetalheRemessa &d) -> V { return linhaMensagem(d, 0); }},             \
+    {"Segunda mensagem", 183, 222, X, [](const DetalheRemessa &d) -> V { return linhaMensagem(d, 1); }},              \
+    {"Terceira mensagem", 223, 262, X, [](const DetalheRemessa &d) -> V { return linhaMensagem(d, 2); }},             \
+    {"Quarta mensagem", 263, 302, X, [](const DetalheRemessa &d) -> V { return linhaMensagem(d, 3); }},               \
+    {"Quinta mensagem", 303, 342, X, [](const DetalheRemessa &d) -> V { return linhaMensagem(d, 4); }},               \
+    {"Sexta mensagem", 343, 382, X, [](const DetalheRemessa &d) -> V { return linhaMensagem(d, 5); }},                \
+    {"Brancos", 383, 394, X, nullptr},                                                                                \
+    {"Número sequencial do registro", 395, 400, N, [](const DetalheRemessa &d) -> V { return d.sequencia + 1; }}
+
 constexpr CampoRegistro<DetalheRemessa> MENSAGEM[] = {
     {"Identificação do registro", 1, 1, N, [](const DetalheRemessa &) -> V { return 2; }},
-    {"Tipo de inscrição da empresa", 2, 3, N, [](const DetalheRemessa &d) -> V { return tipoInscricaoBeneficiario(d.cedente); }},
-    {"Número de inscrição da empresa", 4, 17, N, [](const DetalheRemessa &d) -> V { return V::inscricao(d.cedente.CNPJCPF()); }},
-    {"Código da agência", 18, 21, N, [](const DetalheRemessa &d) -> V { return numero(d.cedente.Agencia()); }},
-    {"Código do beneficiário", 22, 27, N, [](const DetalheRemessa &d) -> V { return numero(d.cedente.CodigoCedente); }},
-    {"Brancos", 28, 56, X, nullptr},
-    {"Modalidade de identificação do título", 57, 58, N, [](const DetalheRemessa &d) -> V { return d.carteira; }},
-    {"Nosso número", 59, 73, N, [](const DetalheRemessa &d) -> V { return d.nossoNumero; }},
-    {"Brancos", 74, 106, X, nullptr},
-    {"Código da carteira", 107, 108, N, [](const DetalheRemessa &) -> V { return "01"; }},
-    {"Código da ocorrência", 109, 110, N, [](const DetalheRemessa &d) -> V { return d.movimento; }},
-    {"Brancos", 111, 139, X, nullptr},
-    {"Código do banco", 140, 142, N, [](const DetalheRemessa &) -> V { return "104"; }},
-    {"Primeira mensagem", 143, 182, X, [](const DetalheRemessa &d) -> V { return linhaMensagem(d, 0); }},
-    {"Segunda mensagem", 183, 222, X, [](const DetalheRemessa &d) -> V { return linhaMensagem(d, 1); }},
-    {"Terceira mensagem", 223, 262, X, [](const DetalheRemessa &d) -> V { return linhaMensagem(d, 2); }},
-    {"Quarta mensagem", 263, 302, X, [](const DetalheRemessa &d) -> V { return linhaMensagem(d, 3); }},
-    {"Quinta mensagem", 303, 342, X, [](const DetalheRemessa &d) -> V { return linhaMensagem(d, 4); }},
-    {"Sexta mensagem", 343, 382, X, [](const DetalheRemessa &d) -> V { return linhaMensagem(d, 5); }},
-    {"Brancos", 383, 394, X, nullptr},
-    {"Número sequencial do registro", 395, 400, N, [](const DetalheRemessa &d) -> V { return d.sequencia + 1; }},
+    CAIXA_EMPRESA,
+    CAIXA_BENEFICIARIO,
+    CAIXA_MENSAGEM,
 };
 constexpr LayoutRegistro<DetalheRemessa> LAYOUT_MENSAGEM{"Mensagem (tipo 2)", MENSAGEM, true};
+
+constexpr CampoRegistro<DetalheRemessa> MENSAGEM_007[] = {
+    {"Identificação do registro", 1, 1, N, [](const DetalheRemessa &) -> V { return 2; }},
+    CAIXA_EMPRESA,
+    CAIXA_BENEFICIARIO_007,
+    CAIXA_MENSAGEM,
+};
+constexpr LayoutRegistro<DetalheRemessa> LAYOUT_MENSAGEM_007{"Mensagem (tipo 2, código de 7 dígitos)", MENSAGEM_007, true};
+
+#undef CAIXA_EMPRESA
+#undef CAIXA_BENEFICIARIO
+#undef CAIXA_BENEFICIARIO_007
+#undef CAIXA_DETALHE_TITULO
+#undef CAIXA_MENSAGEM
 
 // ============================================================================================
 // 7. Trailer record: the common CNAB 400 trailer ("9", blanks, the sequence number),
@@ -361,7 +435,7 @@ void TCobCaixaEconomica::GerarRegistroHeader400(int numeroRemessa, TLinhasRemess
 {
     const HeaderRemessa h{CobBoleto().Cedente(), CobBoleto().Agora, numeroRemessa};
     RegistroCnab r;
-    montarRegistro(LAYOUT_HEADER, h, Nome, r);
+    montarRegistro(codigoDeSeteDigitos(h.cedente) ? LAYOUT_HEADER_007 : LAYOUT_HEADER, h, Nome, r);
     remessa.adicionar(r);
 }
 
@@ -417,14 +491,15 @@ void TCobCaixaEconomica::GerarRegistroTransacao400(TCobTitulo &titulo, TLinhasRe
 
     // Both records of the title are built before either is appended: a title that fails
     // leaves nothing behind.
+    const bool codigo7 = codigoDeSeteDigitos(cedente);
     RegistroCnab detalhe;
-    montarRegistro(LAYOUT_DETALHE, d, Nome, detalhe);
+    montarRegistro(codigo7 ? LAYOUT_DETALHE_007 : LAYOUT_DETALHE, d, Nome, detalhe);
     if (titulo.Mensagem.isEmpty()) {
         remessa.adicionar(detalhe);
         return;
     }
     RegistroCnab mensagem;
-    montarRegistro(LAYOUT_MENSAGEM, d, Nome, mensagem);
+    montarRegistro(codigo7 ? LAYOUT_MENSAGEM_007 : LAYOUT_MENSAGEM, d, Nome, mensagem);
     remessa.adicionar(detalhe);
     remessa.adicionar(mensagem);
 }
@@ -445,11 +520,15 @@ using TC = TipoCampoRetorno;
 namespace ret_header {
 constexpr CampoRetorno Agencia{"Código da agência", 27, 30, TC::Texto};
 constexpr CampoRetorno CodigoBeneficiario{"Código do beneficiário", 31, 36, TC::Texto};
+// Caixa SIGCB layout 007 (159-161): the beneficiary code takes all of 31-37.
+constexpr CampoRetorno CodigoBeneficiario007{"Código do beneficiário", 31, 37, TC::Texto};
 constexpr CampoRetorno NomeEmpresa{"Nome da empresa", 47, 76, TC::Texto};
 constexpr CampoRetorno Banco{"Código do banco", 77, 79, TC::Texto};
 constexpr CampoRetorno DataGeracao{"Data de geração", 95, 100, TC::Data};
+constexpr CampoRetorno VersaoLeiaute{"Versão do leiaute", 159, 161, TC::Texto};
 constexpr CampoRetorno NumeroArquivo{"Número sequencial do arquivo", 390, 394, TC::Texto};
-constexpr CampoRetorno CAMPOS[] = {Agencia, CodigoBeneficiario, NomeEmpresa, Banco, DataGeracao, NumeroArquivo};
+constexpr CampoRetorno CAMPOS[] = {Agencia, CodigoBeneficiario007, NomeEmpresa, Banco, DataGeracao, VersaoLeiaute,
+                                   NumeroArquivo};
 }
 
 namespace ret_detalhe {
@@ -506,7 +585,10 @@ void TCobCaixaEconomica::LerRetorno400(const TLinhasRetorno &retorno)
 
     const QString nome = header.textoAparado(ret_header::NomeEmpresa);
     const QString agencia = header.texto(ret_header::Agencia);
-    const QString codigo = header.textoAparado(ret_header::CodigoBeneficiario);
+    // Caixa SIGCB layout 007: a 7-digit beneficiary code at 31-37, compared whole.
+    const bool leiaute007 = header.texto(ret_header::VersaoLeiaute) == QLatin1StringView("007");
+    const QString codigo =
+        header.textoAparado(leiaute007 ? ret_header::CodigoBeneficiario007 : ret_header::CodigoBeneficiario);
     ValidarDadosRetorno(agencia, codigo, QString(), true);
 
     boleto.NumeroArquivo = inteiroOuPadrao(header.texto(ret_header::NumeroArquivo), 0);
@@ -740,6 +822,8 @@ QString TCobCaixaEconomica::TipoOcorrenciaToCodRemessa(TCobTipoOcorrencia tipo) 
 
 std::vector<DescricaoTabelaCnab> TCobCaixaEconomica::TabelasCnab() const
 {
-    return {descreverTabela(LAYOUT_HEADER), descreverTabela(LAYOUT_DETALHE),
-            descreverTabela(LAYOUT_MENSAGEM), descreverTabela(LAYOUT_TRAILER_400)};
+    return {descreverTabela(LAYOUT_HEADER),   descreverTabela(LAYOUT_HEADER_007),
+            descreverTabela(LAYOUT_DETALHE),  descreverTabela(LAYOUT_DETALHE_007),
+            descreverTabela(LAYOUT_MENSAGEM), descreverTabela(LAYOUT_MENSAGEM_007),
+            descreverTabela(LAYOUT_TRAILER_400)};
 }

@@ -342,8 +342,8 @@ TEST(CaixaRemessa, NumeroQueNaoCabeEErroENaoDeixaRegistro)
         const char *campo;
     };
     const Caso casos[] = {
-        // The CNAB 400 record holds six digits of the beneficiary code: seven are refused.
-        {"código de sete dígitos", [](Cobranca &c, TCobTitulo &) { c.cob.Cedente().CodigoCedente = QStringLiteral("1234567"); }, "Código do beneficiário"},
+        // Caixa's codes have at most seven digits: eight are refused, never cut.
+        {"código de oito dígitos", [](Cobranca &c, TCobTitulo &) { c.cob.Cedente().CodigoCedente = QStringLiteral("12345678"); }, "Código do beneficiário"},
         {"agência de cinco dígitos", [](Cobranca &c, TCobTitulo &) { c.cob.Cedente().setAgencia(QStringLiteral("12345")); }, "Código da agência"},
         {"valor acima de 13 dígitos", [](Cobranca &, TCobTitulo &t) { t.setValorDocumento(Dinheiro::deReais(100000000000LL)); }, "Valor nominal"},
         {"protesto a 100 dias", [](Cobranca &, TCobTitulo &t) { t.setDataProtesto(t.Vencimento().maisDias(100)); }, "dias para protesto"},
@@ -365,6 +365,49 @@ TEST(CaixaRemessa, NumeroQueNaoCabeEErroENaoDeixaRegistro)
             EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(k.campo))) << k.nome << ": " << msg(e);
         }
         EXPECT_EQ(0, r.Count()) << k.nome;
+    }
+}
+
+TEST(CaixaRemessa, CodigoDeSeteDigitosNoLeiaute007)
+{
+    // The titles of remessa.json for the code 1234567: header 31-37 and the version 007 at
+    // 101-103; detail and message records 18-20 blank and the code at 21-27 (the file written by
+    // hand, see montar_remessa.py).
+    {
+        TCobBoleto cob;
+        entrada_teste::conferirRemessaDaPasta(
+            PASTA, cob, [](TCobBoleto &c) { c.Cedente().CodigoCedente = QStringLiteral("1234567"); },
+            QStringLiteral("remessa_codigo7_esperada.rem"));
+    }
+    // Header, detail and message record of one title.
+    const auto registros = [](const char *codigo) {
+        Cobranca c;
+        c.cob.Cedente().CodigoCedente = QString::fromLatin1(codigo);
+        TCobTitulo &t = c.titulo();
+        t.Mensagem = {QStringLiteral("mensagem")};
+        TLinhasRemessa r;
+        c.cob.Banco().GerarRegistroHeader400(7, r);
+        c.cob.Banco().GerarRegistroTransacao400(t, r);
+        return QStringList{r.linhaTexto(0), r.linhaTexto(1), r.linhaTexto(2)};
+    };
+    // Six significant digits keep the records of six, whatever zeros or blanks surround them.
+    const QStringList seis = registros("654321");
+    EXPECT_EQ(QStringLiteral("654321"), posicoes(seis[0], 31, 36));
+    EXPECT_EQ(QString(289, u' '), posicoes(seis[0], 101, 389));
+    EXPECT_EQ(QStringLiteral("1234654321"), posicoes(seis[1], 18, 27));
+    EXPECT_EQ(QStringLiteral("1234654321"), posicoes(seis[2], 18, 27));
+    EXPECT_EQ(seis, registros("0654321"));
+    EXPECT_EQ(seis, registros(" 654321 "));
+    // Seven: the bank's form, the same for a code written with a leading zero.
+    const QStringList sete = registros("1100000");
+    EXPECT_EQ(QStringLiteral("1100000") + QString(9, u' '), posicoes(sete[0], 31, 46));
+    EXPECT_EQ(QStringLiteral("007") + QString(286, u' '), posicoes(sete[0], 101, 389));
+    for (int i : {1, 2}) EXPECT_EQ(QStringLiteral("   1100000"), posicoes(sete[i], 18, 27)) << i;
+    EXPECT_EQ(sete, registros("01100000"));
+    // Only those columns differ.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(seis[i].left(17), sete[i].left(17)) << i;
+        EXPECT_EQ(seis[i].mid(i == 0 ? 103 : 27), sete[i].mid(i == 0 ? 103 : 27)) << i;
     }
 }
 
@@ -487,6 +530,63 @@ TEST(CaixaRetorno, ArquivoDanificadoNaoLeNenhumTitulo)
         ADD_FAILURE() << "retorno de outro banco aceito";
     } catch (const ErroCobranca &e) {
         EXPECT_EQ(QStringLiteral("b.retnão é um arquivo de retorno do Caixa Economica Federal"), e.mensagem());
+    }
+}
+
+TEST(CaixaRetorno, CodigoDeSeteDigitosNoLeiaute007)
+{
+    const QString arquivo = PASTA + QStringLiteral("retorno_codigo7.ret");
+    {
+        Cobranca c;
+        c.cob.Cedente().CodigoCedente = QStringLiteral("1234567");
+        c.cob.LerRetorno(lerArquivo(arquivo), QStringLiteral("retorno_codigo7.ret"));
+        ASSERT_EQ(3, c.cob.ListadeBoletos().Count());
+        const TCobTitulo &pago = c.cob.ListadeBoletos()[1];
+        EXPECT_EQ(QStringLiteral("000000000000302"), pago.NossoNumero());
+        EXPECT_EQ(QStringLiteral("0402-1    "), pago.NumeroDocumento);
+        EXPECT_EQ(nomeEnum(toRetornoLiquidado), nomeEnum(pago.OcorrenciaOriginal.Tipo));
+        EXPECT_EQ(Dinheiro::deCentavos(8120), pago.ValorRecebido);
+        EXPECT_EQ(Dinheiro::deCentavos(120), pago.ValorMoraJuros);
+        EXPECT_EQ(DataHora::deData(2026, 3, 16), pago.DataCredito);
+        EXPECT_EQ(nomeEnum(toRetornoRegistroConfirmado), nomeEnum(c.cob.ListadeBoletos()[0].OcorrenciaOriginal.Tipo));
+        EXPECT_EQ(nomeEnum(toRetornoBaixaManualConfirmada), nomeEnum(c.cob.ListadeBoletos()[2].OcorrenciaOriginal.Tipo));
+    }
+    {
+        // Taken from the file, the code is the whole of it.
+        TCobBoleto cob;
+        cob.Agora = DataHora::deData(2026, 3, 16);
+        cob.Banco().setTipoCobranca(cobCaixaEconomica);
+        cob.LeCedenteRetorno = true;
+        cob.LerRetorno(lerArquivo(arquivo), QStringLiteral("retorno_codigo7.ret"));
+        EXPECT_EQ(QStringLiteral("1234567"), cob.Cedente().CodigoCedente);
+    }
+    {
+        // A file of six digits whose header says 007 still names its code: column 37 is blank.
+        QList<QByteArray> l = linhasDoRetorno();
+        trocar(l[0], 159, "007");
+        Cobranca c;
+        c.cob.LerRetorno(juntar(l), QStringLiteral("retorno.ret"));
+        EXPECT_EQ(7, c.cob.ListadeBoletos().Count());
+    }
+    // The whole code is compared; without the version the header's code is read at 31-36.
+    struct Caso {
+        const char *nome, *codigoDaConta;
+        const char *versao;   // written over 159-161
+        const char *trecho;
+    };
+    const Caso casos[] = {
+        {"conta de seis dígitos", "123456", "007", "Agencia: 1234 \\ Conta: 1234567 do arquivo não correspondem"},
+        {"conta de outro código de sete dígitos", "1234568", "007", "Conta: 1234567 do arquivo"},
+        {"código de sete dígitos sem a versão 007", "1234567", "   ", "Conta: 123456 do arquivo"},
+    };
+    for (const Caso &k : casos) {
+        QList<QByteArray> l = linhasDoArquivo(arquivo);
+        trocar(l[0], 159, k.versao);
+        Cobranca c;
+        c.cob.Cedente().CodigoCedente = QString::fromLatin1(k.codigoDaConta);
+        c.titulo();
+        esperarErro(k.nome, [&] { c.cob.LerRetorno(juntar(l), QStringLiteral("retorno_codigo7.ret")); }, k.trecho);
+        EXPECT_EQ(0, c.cob.ListadeBoletos().Count()) << k.nome;
     }
 }
 

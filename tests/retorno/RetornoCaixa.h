@@ -2,7 +2,9 @@
 // Caixa (104) CNAB 400 return files written field by field at the positions of the bank's return
 // layout (1-based, first and last column inclusive), for tests and the benchmark. Nothing here
 // calls the reader under test. Beneficiary: agency 1234, beneficiary code 654321, CNPJ
-// 11.222.333/0001-81 (as the hand-written fixture and the demo folder's Caixa account).
+// 11.222.333/0001-81 (as the hand-written fixture and the demo folder's Caixa account). A code of
+// seven digits is written in Caixa's layout version 007: header 31-37 and 159-161 "007", detail
+// 21-27 with 18-20 blank.
 #include "RetornoBradesco.h"
 
 namespace retorno_caixa {
@@ -39,7 +41,12 @@ inline std::string header(int seq, const std::string &agencia = "1234", const st
     num(h, 10, 11, 1);
     txt(h, 12, 26, "COBRANCA");
     num(h, 27, 30, agencia);
-    num(h, 31, 36, codigo);
+    if (codigo.size() == 7) {
+        num(h, 31, 37, codigo);
+        num(h, 159, 161, "007");
+    } else {
+        num(h, 31, 36, codigo);
+    }
     txt(h, 47, 76, "EMPRESA TESTE LTDA");
     num(h, 77, 79, banco);
     txt(h, 80, 94, "C ECON FEDERAL");
@@ -56,8 +63,12 @@ inline std::string detalhe(int seq, const Detalhe &d, const std::string &agencia
     num(l, 1, 1, d.tipo);
     num(l, 2, 3, 2);
     num(l, 4, 17, "11222333000181");
-    num(l, 18, 21, agencia);
-    num(l, 22, 27, codigo);
+    if (codigo.size() == 7) {
+        num(l, 21, 27, codigo);
+    } else {
+        num(l, 18, 21, agencia);
+        num(l, 22, 27, codigo);
+    }
     num(l, 57, 58, d.carteira);
     num(l, 59, 73, d.nossoNumero);
     num(l, 80, 81, d.motivo);
