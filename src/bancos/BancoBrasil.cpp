@@ -578,8 +578,8 @@ void TCobBancoBrasil::GerarRegistroTrailler400(TLinhasRemessa &remessa)
 }
 
 // ============================================================================================
-// 8. Return readers: convênio of up to six digits (details of type 1) and of seven or more
-//    (details of type 7, and type 1 read the same way)
+// 8. Return readers: the layout of convênios of up to six digits (details of type 1) and of
+//    seven (details of type 7, and type 1 read the same way), taken from the file itself
 // ============================================================================================
 
 namespace {
@@ -603,8 +603,14 @@ constexpr CampoRetorno CAMPOS[] = {Agencia, DigitoAgencia, Conta, DigitoConta, C
 
 // Positions that both detail types share.
 namespace ret_detalhe {
+constexpr CampoRetorno Convenio6{"Número do convênio", 32, 37, TC::Texto};
+constexpr CampoRetorno Convenio7{"Número do convênio de cobrança do cedente", 32, 38, TC::Texto};
 constexpr CampoRetorno SeuNumero6{"Número de controle do participante", 38, 62, TC::Texto};
 constexpr CampoRetorno SeuNumero7{"Número de controle do participante", 39, 63, TC::Texto};
+// The bank's nosso número, convênio and the title's number, in digits: blanks or letters there
+// are a file of another layout (another bank's file with 001 in its header).
+constexpr CampoRetorno NossoNumeroBanco6{"Nosso número", 63, 73, TC::Digitos};
+constexpr CampoRetorno NossoNumeroBanco7{"Nosso número", 64, 80, TC::Digitos};
 constexpr CampoRetorno NossoNumero6{"Nosso número (sequencial)", 69, 73, TC::Texto};
 constexpr CampoRetorno NossoNumero7{"Nosso número (sequencial)", 71, 80, TC::Texto};
 // The bank's nosso número is the convênio followed by the title's number: 4 + 7 digits in the
@@ -628,12 +634,14 @@ constexpr CampoRetorno Desconto{"Desconto concedido", 241, 253, TC::Valor};
 constexpr CampoRetorno ValorRecebido{"Valor recebido", 254, 266, TC::Valor};
 constexpr CampoRetorno JurosMora{"Juros de mora", 267, 279, TC::Valor};
 constexpr CampoRetorno OutrosCreditos{"Outros recebimentos", 280, 292, TC::Valor};
-constexpr CampoRetorno CAMPOS6[] = {SeuNumero6, NossoNumero6, Motivo6, Carteira, Comando, DataOcorrencia,
-                                    NumeroDocumento, Vencimento, ValorTitulo, DataCredito, Tarifa, OutrasDespesas,
-                                    IOF, Abatimento, Desconto, ValorRecebido, JurosMora, OutrosCreditos};
-constexpr CampoRetorno CAMPOS7[] = {SeuNumero7, NossoNumero7, Motivo7, Carteira, Comando, DataOcorrencia,
-                                    NumeroDocumento, Vencimento, ValorTitulo, DataCredito, Tarifa, OutrasDespesas,
-                                    IOF, Abatimento, Desconto, ValorRecebido, JurosMora, OutrosCreditos};
+constexpr CampoRetorno CAMPOS6[] = {Convenio6, SeuNumero6, NossoNumeroBanco6, NossoNumero6, Motivo6, Carteira,
+                                    Comando, DataOcorrencia, NumeroDocumento, Vencimento, ValorTitulo, DataCredito,
+                                    Tarifa, OutrasDespesas, IOF, Abatimento, Desconto, ValorRecebido, JurosMora,
+                                    OutrosCreditos};
+constexpr CampoRetorno CAMPOS7[] = {Convenio7, SeuNumero7, NossoNumeroBanco7, NossoNumero7, Motivo7, Carteira,
+                                    Comando, DataOcorrencia, NumeroDocumento, Vencimento, ValorTitulo, DataCredito,
+                                    Tarifa, OutrasDespesas, IOF, Abatimento, Desconto, ValorRecebido, JurosMora,
+                                    OutrosCreditos};
 }
 
 constexpr LayoutRetorno LAYOUTS_RETORNO6[] = {
@@ -661,12 +669,34 @@ bool ehLiquidacao(int ocorrencia)
     }
 }
 
+// A convênio field that names none: blanks or zeros.
+bool semConvenio(const QString &campo)
+{
+    for (QChar c : campo)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('0')) return false;
+    return true;
+}
+
 } // namespace
 
 void TCobBancoBrasil::LerRetorno400(const TLinhasRetorno &retorno)
 {
-    if (CobBoleto().Cedente().Convenio.trimmed().size() < 7) LerRetorno400Convenio6(retorno);
-    else LerRetorno400Convenio7(retorno);
+    // CBR643: the file says which layout it is in, whatever the account's convênio. Its first
+    // detail is of type 7 in the layout of seven-digit convênios and of type 1 in the layout of
+    // those up to six; a file without details is told by its header, which names a seven-digit
+    // convênio at 150-156.
+    const int tipo7 = retorno.primeiraDoTipo('7');
+    const int tipo1 = retorno.primeiraDoTipo('1');
+    bool convenio7;
+    if (tipo7 > 0 || tipo1 > 0) {
+        convenio7 = tipo7 > 0 && (tipo1 < 0 || tipo7 < tipo1);
+    } else {
+        const QByteArrayView header = retorno.linha(0);
+        convenio7 = header.size() >= ret_header::Convenio7.fim
+                    && !semConvenio(LinhaCnab(header, 1, CobBoleto().Hoje()).texto(ret_header::Convenio7));
+    }
+    if (convenio7) LerRetorno400Convenio7(retorno);
+    else LerRetorno400Convenio6(retorno);
 }
 
 void TCobBancoBrasil::LerRetorno400Convenio6(const TLinhasRetorno &retorno)
@@ -693,13 +723,23 @@ void TCobBancoBrasil::lerRetorno(const TLinhasRetorno &retorno, bool convenio7)
     if (convenio7) verificarRetorno(retorno, LAYOUTS_RETORNO7, Nome, hoje);
     else verificarRetorno(retorno, LAYOUTS_RETORNO6, Nome, hoje);
 
+    namespace c = ret_detalhe;
+    // The lines that are titles: type 1, and type 7 in the seven-digit layout.
+    const auto ehDetalhe = [convenio7](QByteArrayView l) {
+        return !l.isEmpty() && (l[0] == '1' || (convenio7 && l[0] == '7'));
+    };
     const QString nome = header.textoAparado(ret_header::NomeCedente);
     const QString agencia = header.textoAparado(ret_header::Agencia);
     const QString digitoAgencia = header.texto(ret_header::DigitoAgencia);
     const QString conta = header.textoAparado(ret_header::Conta);
     const QString digitoConta = header.texto(ret_header::DigitoConta);
-    const QString convenio =
-        header.textoAparado(convenio7 ? ret_header::Convenio7 : ret_header::Convenio6);
+    const CampoRetorno &convenioDetalhe = convenio7 ? c::Convenio7 : c::Convenio6;
+    // The file's convênio: the header's; a header that names none leaves it to the details.
+    QString convenio = header.textoAparado(convenio7 ? ret_header::Convenio7 : ret_header::Convenio6);
+    for (int i = 1; semConvenio(convenio) && i < retorno.Count() - 1; ++i) {
+        if (ehDetalhe(retorno.linha(i)))
+            convenio = LinhaCnab(retorno.linha(i), i + 1, hoje).textoAparado(convenioDetalhe);
+    }
     boleto.NumeroArquivo = inteiroOuPadrao(header.texto(ret_header::Sequencial), 0);
     boleto.DataArquivo = TextToDateDef(header.texto(ret_header::DataGravacao), u"DD/MM/YY", DataHora(), hoje);
 
@@ -714,6 +754,22 @@ void TCobBancoBrasil::lerRetorno(const TLinhasRetorno &retorno, bool convenio7)
         cedente.ContaDigito = digitoConta;
         cedente.CodigoCedente = convenio;
         cedente.Convenio = convenio;
+    } else {
+        // CBR643: a return belongs to one convênio; agency and account alone would let the file
+        // of another convênio of the same account through.
+        const QString daConta = cedente.Convenio.trimmed();
+        if (!MesmoNumero(convenio, daConta))
+            throw ErroCobranca(QStringLiteral("Convênio %1 do arquivo não corresponde ao convênio %2 do Cedente! "
+                                              "O arquivo é de outro convênio; nenhum título foi lido.")
+                                   .arg(semConvenio(convenio) ? QStringLiteral("(não informado)") : convenio,
+                                        daConta.isEmpty() ? QStringLiteral("(não informado)") : daConta));
+        for (int i = 1; i < retorno.Count() - 1; ++i) {
+            if (!ehDetalhe(retorno.linha(i))) continue;
+            const QString doDetalhe = LinhaCnab(retorno.linha(i), i + 1, hoje).textoAparado(convenioDetalhe);
+            if (!semConvenio(doDetalhe) && !MesmoNumero(doDetalhe, daConta))
+                recusarRetorno(i + 1, QStringLiteral("o convênio %1 do detalhe não é o convênio %2 do Cedente.")
+                                          .arg(doDetalhe, daConta));
+        }
     }
 
     TListadeBoletos &lista = boleto.ListadeBoletos();
@@ -721,7 +777,6 @@ void TCobBancoBrasil::lerRetorno(const TLinhasRetorno &retorno, bool convenio7)
     if (retorno.Count() < 3) return;
     lista.reserve(retorno.Count() - 2);
 
-    namespace c = ret_detalhe;
     const CampoRetorno &seuNumero = convenio7 ? c::SeuNumero7 : c::SeuNumero6;
     // The title's number is what follows the beneficiary's convênio, never part of the convênio
     // (four- and eight-digit convênios leave 7 and 9 digits to the title).
@@ -730,9 +785,7 @@ void TCobBancoBrasil::lerRetorno(const TLinhasRetorno &retorno, bool convenio7)
                                                 : (tamanhoConvenio <= 4 ? c::NossoNumero4 : c::NossoNumero6);
     for (int i = 1; i < retorno.Count() - 1; ++i) {
         const QByteArrayView linha = retorno.linha(i);
-        if (linha.isEmpty()) continue;
-        const char tipo = linha[0];
-        if (tipo != '1' && !(convenio7 && tipo == '7')) continue;
+        if (!ehDetalhe(linha)) continue;
         const LinhaCnab d(linha, i + 1, hoje);
 
         TCobTitulo &t = boleto.CriarTituloNaLista();

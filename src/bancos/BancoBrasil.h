@@ -2,8 +2,9 @@
 // Banco do Brasil (001): registered collection in CNAB 400.
 //
 // Almost everything depends on the length of the beneficiary's convênio: the size of the nosso
-// número, the barcode free field, the printed nosso número, the detail record (type 1 up to six
-// digits, type 7 from seven) and the return reader. Read BancoBrasil.cpp top to bottom as the
+// número, the barcode free field, the printed nosso número and the detail record (type 1 up to six
+// digits, type 7 from seven). A return file is read in the layout it is written in, and only when
+// it is of the beneficiary's convênio. Read BancoBrasil.cpp top to bottom as the
 // bank's manual: constants, nosso-número size and check digit, barcode free field, printed
 // fields, remittance header, detail and fine records, trailer, return readers, code tables.
 #include "boleto/CobBanco.h"

@@ -713,27 +713,38 @@ TEST(BancoBrasilRetorno, LeitorDoBancoRecusaOutroBancoEMotivoNaoNumerico)
     }
 }
 
+// A fixture rewritten for another convênio: the header's field and every detail's, in the
+// columns of the file's layout.
+void trocarConvenio(QList<QByteArray> &l, const char *convenio, bool sete)
+{
+    const QByteArray c = QByteArray(convenio).rightJustified(sete ? 7 : 6, '0');
+    trocar(l[0], sete ? 150 : 41, c);
+    for (qsizetype i = 1; i + 1 < l.size(); ++i)
+        if (l[i].startsWith('1') || (sete && l[i].startsWith('7'))) trocar(l[i], 32, c);
+}
+
 // The title's number read back is what follows the convênio in the bank's nosso número, for
 // every convênio length: a four-digit convênio leaves seven digits, an eight-digit one nine, and
-// none of them is taken from the convênio's own digits.
+// none of them is taken from the convênio's own digits. Each file names the account's convênio.
 TEST(BancoBrasilRetorno, NossoNumeroDoTituloParaCadaTamanhoDeConvenio)
 {
     struct Caso {
         const char *convenio, *arquivo;
+        const char *convenioDoArquivo;   // as its header and details name it
         int inicio;                  // of the bank's nosso número: 63 (type 1) or 64 (type 7)
         const char *noArquivo;       // convênio + the title's number, as the detail carries it
         const char *esperado;        // NossoNumero of the title read
     };
     const Caso casos[] = {
-        {"1234", "retorno6.ret", 63, "12341234567", "1234567"},
-        {"123456", "retorno6.ret", 63, "12345600044", "00044"},
-        {"2345678", "retorno7.ret", 64, "23456780000000044", "0000000044"},
-        {"12345678", "retorno7.ret", 64, "12345678123456789", "0123456789"},
-        {"02345678", "retorno7.ret", 64, "02345678000000044", "0000000044"},
+        {"1234", "retorno6.ret", "001234", 63, "12341234567", "1234567"},
+        {"123456", "retorno6.ret", "123456", 63, "12345600044", "00044"},
+        {"2345678", "retorno7.ret", "2345678", 64, "23456780000000044", "0000000044"},
+        {"02345678", "retorno7.ret", "2345678", 64, "02345678000000044", "0000000044"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.convenio);
         QList<QByteArray> l = linhasDe(QString::fromLatin1(k.arquivo));
+        trocarConvenio(l, k.convenioDoArquivo, k.inicio == 64);
         trocar(l[1], k.inicio, k.noArquivo);
         Cobranca c(k.convenio);
         c.cob.LerRetorno(juntar(l), QStringLiteral("r.ret"));
@@ -741,6 +752,90 @@ TEST(BancoBrasilRetorno, NossoNumeroDoTituloParaCadaTamanhoDeConvenio)
         TCobTitulo &t = c.cob.ListadeBoletos()[0];
         EXPECT_EQ(QString::fromLatin1(k.esperado), t.NossoNumero());
         EXPECT_EQ(QString::fromLatin1(k.noArquivo), c.layout().NossoNumeroBrasil(t));
+    }
+}
+
+// The layout is the file's, whatever length the account's convênio is stored with; the file must
+// be of the account's convênio and in the bank's layout, or nothing of it is read.
+TEST(BancoBrasilRetorno, LeiauteDoArquivoEConvenioDaConta)
+{
+    {
+        // Convênio 123456 stored with seven characters: its file is still read in the layout of
+        // six digits (the nosso número at 63-73, the participant's number at 38-62).
+        Cobranca c("0123456");
+        c.cob.LerRetorno(lerArquivo(PASTA + QStringLiteral("retorno6.ret")), QStringLiteral("retorno6.ret"));
+        ASSERT_EQ(11, c.cob.ListadeBoletos().Count());
+        const TCobTitulo &pago = c.cob.ListadeBoletos()[2];
+        EXPECT_EQ(QStringLiteral("NF0044").leftJustified(25), pago.SeuNumero);
+        EXPECT_EQ(44, pago.NossoNumero().toInt());
+        EXPECT_EQ(nomeEnum(toRetornoLiquidado), nomeEnum(pago.OcorrenciaOriginal.Tipo));
+        EXPECT_EQ(Dinheiro::deCentavos(122190), pago.ValorRecebido);
+    }
+    // The convênio may be named by the header or by the details alone.
+    const std::pair<const char *, std::function<void(QList<QByteArray> &)>> aceitos[] = {
+        {"header sem convênio", [](QList<QByteArray> &l) { trocar(l[0], 150, "       "); }},
+        {"detalhes sem convênio", [](QList<QByteArray> &l) {
+             for (qsizetype i = 1; i + 1 < l.size(); ++i)
+                 if (l[i].startsWith('7') || l[i].startsWith('1')) trocar(l[i], 32, "0000000");
+         }},
+    };
+    for (const auto &[nome, mudanca] : aceitos) {
+        QList<QByteArray> l = linhasDe(QStringLiteral("retorno7.ret"));
+        mudanca(l);
+        Cobranca c("2345678");
+        try {
+            c.cob.LerRetorno(juntar(l), QStringLiteral("r.ret"));
+        } catch (const ErroCobranca &e) {
+            ADD_FAILURE() << nome << ": " << msg(e);
+        }
+        EXPECT_EQ(9, c.cob.ListadeBoletos().Count()) << nome;
+    }
+
+    struct Caso {
+        const char *nome, *arquivo, *convenio;
+        std::function<void(QList<QByteArray> &)> dano;
+        std::vector<const char *> trechos;
+    };
+    const Caso casos[] = {
+        {"arquivo de convênio de sete dígitos, conta de seis", "retorno7.ret", "123456", nullptr,
+         {"Convênio 2345678 do arquivo não corresponde ao convênio 123456 do Cedente"}},
+        {"arquivo de convênio de seis dígitos, conta de sete", "retorno6.ret", "2345678", nullptr,
+         {"Convênio 123456 do arquivo não corresponde ao convênio 2345678 do Cedente"}},
+        {"outro convênio do mesmo tamanho", "retorno6.ret", "654321", nullptr, {"123456", "654321"}},
+        {"convênio de oito dígitos, que o arquivo não comporta", "retorno7.ret", "12345678", nullptr,
+         {"2345678", "12345678"}},
+        {"conta sem convênio", "retorno6.ret", "", nullptr, {"convênio (não informado) do Cedente"}},
+        {"arquivo sem convênio", "retorno7.ret", "2345678",
+         [](QList<QByteArray> &l) {
+             trocar(l[0], 150, "       ");
+             for (qsizetype i = 1; i + 1 < l.size(); ++i)
+                 if (l[i].startsWith('7') || l[i].startsWith('1')) trocar(l[i], 32, "0000000");
+         },
+         {"Convênio (não informado) do arquivo"}},
+        {"um detalhe de outro convênio", "retorno7.ret", "2345678",
+         [](QList<QByteArray> &l) { trocar(l[3], 32, "2345679"); }, {"linha 4", "2345679", "2345678"}},
+        {"nosso número com letra", "retorno6.ret", "123456",
+         [](QList<QByteArray> &l) { trocar(l[2], 70, "X"); }, {"linha 3", "Nosso número", "63 a 73"}},
+        {"nosso número em branco, tipo 7", "retorno7.ret", "2345678",
+         [](QList<QByteArray> &l) { trocar(l[1], 64, QByteArray(17, ' ')); }, {"linha 2", "Nosso número", "64 a 80"}},
+        // Another layout with 001 in its header (its own nosso número at 46-62, blanks at 63-73).
+        {"arquivo de outro leiaute", "outro_leiaute.txt", "123456", nullptr,
+         {"linha 2", "Nosso número", "não está no leiaute deste banco"}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        QList<QByteArray> l = linhasDe(QString::fromLatin1(k.arquivo));
+        if (k.dano) k.dano(l);
+        Cobranca c(k.convenio);
+        if (*k.convenio) c.titulo();   // titles of an earlier read must not survive
+        try {
+            c.cob.LerRetorno(juntar(l), QString::fromLatin1(k.arquivo));
+            ADD_FAILURE() << "arquivo aceito";
+        } catch (const ErroCobranca &e) {
+            for (const char *trecho : k.trechos)
+                EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(trecho))) << trecho << " em " << msg(e);
+        }
+        EXPECT_EQ(0, c.cob.ListadeBoletos().Count());
     }
 }
 
