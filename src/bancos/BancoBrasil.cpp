@@ -607,8 +607,8 @@ constexpr CampoRetorno Convenio6{"Número do convênio", 32, 37, TC::Texto};
 constexpr CampoRetorno Convenio7{"Número do convênio de cobrança do cedente", 32, 38, TC::Texto};
 constexpr CampoRetorno SeuNumero6{"Número de controle do participante", 38, 62, TC::Texto};
 constexpr CampoRetorno SeuNumero7{"Número de controle do participante", 39, 63, TC::Texto};
-// The bank's nosso número, convênio and the title's number, in digits: blanks or letters there
-// are a file of another layout (another bank's file with 001 in its header).
+// CBR643: the bank's nosso número (convênio and the title's number) is all digits; blanks or
+// letters there are a file of another layout (another bank's file with 001 in its header).
 constexpr CampoRetorno NossoNumeroBanco6{"Nosso número", 63, 73, TC::Digitos};
 constexpr CampoRetorno NossoNumeroBanco7{"Nosso número", 64, 80, TC::Digitos};
 constexpr CampoRetorno NossoNumero6{"Nosso número (sequencial)", 69, 73, TC::Texto};
@@ -634,11 +634,11 @@ constexpr CampoRetorno Desconto{"Desconto concedido", 241, 253, TC::Valor};
 constexpr CampoRetorno ValorRecebido{"Valor recebido", 254, 266, TC::Valor};
 constexpr CampoRetorno JurosMora{"Juros de mora", 267, 279, TC::Valor};
 constexpr CampoRetorno OutrosCreditos{"Outros recebimentos", 280, 292, TC::Valor};
-constexpr CampoRetorno CAMPOS6[] = {Convenio6, SeuNumero6, NossoNumeroBanco6, NossoNumero6, Motivo6, Carteira,
+constexpr CampoRetorno CAMPOS6[] = {SeuNumero6, NossoNumeroBanco6, NossoNumero6, Motivo6, Carteira,
                                     Comando, DataOcorrencia, NumeroDocumento, Vencimento, ValorTitulo, DataCredito,
                                     Tarifa, OutrasDespesas, IOF, Abatimento, Desconto, ValorRecebido, JurosMora,
                                     OutrosCreditos};
-constexpr CampoRetorno CAMPOS7[] = {Convenio7, SeuNumero7, NossoNumeroBanco7, NossoNumero7, Motivo7, Carteira,
+constexpr CampoRetorno CAMPOS7[] = {SeuNumero7, NossoNumeroBanco7, NossoNumero7, Motivo7, Carteira,
                                     Comando, DataOcorrencia, NumeroDocumento, Vencimento, ValorTitulo, DataCredito,
                                     Tarifa, OutrasDespesas, IOF, Abatimento, Desconto, ValorRecebido, JurosMora,
                                     OutrosCreditos};
@@ -685,11 +685,13 @@ void TCobBancoBrasil::LerRetorno400(const TLinhasRetorno &retorno)
     // detail is of type 7 in the layout of seven-digit convênios and of type 1 in the layout of
     // those up to six; a file without details is told by its header, which names a seven-digit
     // convênio at 150-156.
-    const int tipo7 = retorno.primeiraDoTipo('7');
-    const int tipo1 = retorno.primeiraDoTipo('1');
+    int primeiro = 1;
+    while (primeiro < retorno.Count() && !retorno.linha(primeiro).startsWith('1')
+           && !retorno.linha(primeiro).startsWith('7'))
+        ++primeiro;
     bool convenio7;
-    if (tipo7 > 0 || tipo1 > 0) {
-        convenio7 = tipo7 > 0 && (tipo1 < 0 || tipo7 < tipo1);
+    if (primeiro < retorno.Count()) {
+        convenio7 = retorno.linha(primeiro).startsWith('7');
     } else {
         const QByteArrayView header = retorno.linha(0);
         convenio7 = header.size() >= ret_header::Convenio7.fim
@@ -746,6 +748,7 @@ void TCobBancoBrasil::lerRetorno(const TLinhasRetorno &retorno, bool convenio7)
     ValidarDadosRetorno(agencia, conta, {}, false);
 
     TCobCedente &cedente = boleto.Cedente();
+    const QString daConta = cedente.Convenio.trimmed();
     if (boleto.LeCedenteRetorno) {
         cedente.Nome = nome;
         cedente.setAgencia(agencia);
@@ -757,19 +760,11 @@ void TCobBancoBrasil::lerRetorno(const TLinhasRetorno &retorno, bool convenio7)
     } else {
         // CBR643: a return belongs to one convênio; agency and account alone would let the file
         // of another convênio of the same account through.
-        const QString daConta = cedente.Convenio.trimmed();
         if (!MesmoNumero(convenio, daConta))
             throw ErroCobranca(QStringLiteral("Convênio %1 do arquivo não corresponde ao convênio %2 do Cedente! "
                                               "O arquivo é de outro convênio; nenhum título foi lido.")
                                    .arg(semConvenio(convenio) ? QStringLiteral("(não informado)") : convenio,
                                         daConta.isEmpty() ? QStringLiteral("(não informado)") : daConta));
-        for (int i = 1; i < retorno.Count() - 1; ++i) {
-            if (!ehDetalhe(retorno.linha(i))) continue;
-            const QString doDetalhe = LinhaCnab(retorno.linha(i), i + 1, hoje).textoAparado(convenioDetalhe);
-            if (!semConvenio(doDetalhe) && !MesmoNumero(doDetalhe, daConta))
-                recusarRetorno(i + 1, QStringLiteral("o convênio %1 do detalhe não é o convênio %2 do Cedente.")
-                                          .arg(doDetalhe, daConta));
-        }
     }
 
     TListadeBoletos &lista = boleto.ListadeBoletos();
@@ -783,10 +778,22 @@ void TCobBancoBrasil::lerRetorno(const TLinhasRetorno &retorno, bool convenio7)
     const qsizetype tamanhoConvenio = cedente.Convenio.trimmed().size();
     const CampoRetorno &nossoNumero = convenio7 ? (tamanhoConvenio >= 8 ? c::NossoNumero8 : c::NossoNumero7)
                                                 : (tamanhoConvenio <= 4 ? c::NossoNumero4 : c::NossoNumero6);
+    QByteArrayView conferido;   // the columns of a detail already found to be the account's
     for (int i = 1; i < retorno.Count() - 1; ++i) {
         const QByteArrayView linha = retorno.linha(i);
         if (!ehDetalhe(linha)) continue;
         const LinhaCnab d(linha, i + 1, hoje);
+        // CBR643: each detail names its convênio too (zeros: none). Checked here, in the one pass
+        // over the file; a refusal takes back the titles already made.
+        if (!boleto.LeCedenteRetorno && d.bruto(convenioDetalhe) != conferido) {
+            const QString doDetalhe = d.textoAparado(convenioDetalhe);
+            if (!semConvenio(doDetalhe) && !MesmoNumero(doDetalhe, daConta)) {
+                lista.Clear();
+                recusarRetorno(i + 1, QStringLiteral("o convênio %1 do detalhe não é o convênio %2 do Cedente.")
+                                          .arg(doDetalhe, daConta));
+            }
+            conferido = d.bruto(convenioDetalhe);
+        }
 
         TCobTitulo &t = boleto.CriarTituloNaLista();
         t.SeuNumero = d.texto(seuNumero);
