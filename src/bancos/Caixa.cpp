@@ -212,7 +212,13 @@ V numero(const QString &texto)
 // that carry such a code take its form. A six-digit code keeps the records of six.
 bool codigoDeSeteDigitos(const TCobCedente &cedente)
 {
-    return TrimLeadingZeros(DigitsOnly(cedente.CodigoCedente)).size() > 6;
+    // The digits of the code after its leading zeros, counted without building a text (once per
+    // title of a remittance).
+    int significativos = 0;
+    for (QChar c : cedente.CodigoCedente)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && (significativos > 0 || c != QLatin1Char('0')))
+            ++significativos;
+    return significativos > 6;
 }
 
 // ============================================================================================
