@@ -2,10 +2,14 @@
 // folders of the other measures are made; also the time to read every open receivable of one
 // account back through the query class (the remittance's selection).
 //
-//   demo_bench [titulos]
+//   demo_bench [titulos] [--postgresql CONEXAO]
+//
+// With --postgresql the host tables go into a new database made on that server (CONEXAO: a libpq
+// connection string with the right to create databases; it is dropped at the end).
 #include "app/DemoDados.h"
 #include "plataforma/BancoHost.h"
 #include "plataforma/Consulta.h"
+#include "../tests/comum/MotorTeste.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +22,13 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int titulos = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QStringList args = app.arguments().mid(1);
+    std::unique_ptr<MotorTeste::BancoServidor> servidor;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--postgresql")); i >= 0 && i + 1 < args.size()) {
+        servidor = std::make_unique<MotorTeste::BancoServidor>(args.at(i + 1));
+        args.remove(i, 2);
+    }
+    const int titulos = args.size() > 0 ? args.at(0).toInt() : 100000;
     QTemporaryDir temp;
     const QString pasta = QDir(temp.path()).filePath(QStringLiteral("dados"));
 
@@ -28,13 +38,18 @@ int main(int argc, char **argv)
     DemoDados::Opcoes opcoes;
     opcoes.titulos = titulos;
     opcoes.hoje = QDate(2026, 3, 2);
+    if (servidor)
+        opcoes.postgresql = servidor->conexao();
     const DemoDados::Resumo r = DemoDados::criar(pasta, opcoes);
     const double segundosCriar = std::chrono::duration<double>(Relogio::now() - inicio).count();
     const double cpuCriar = double(std::clock() - cpuInicio) / CLOCKS_PER_SEC;
     std::printf("pasta de demonstração: %d títulos, %d clientes, %d pedidos em %.2f s (CPU %.2f s, %.0f títulos/s), "
-                "qel.sqlite %.1f MB\n",
+                "%s\n",
                 r.titulos, r.clientes, r.pedidos, segundosCriar, cpuCriar, r.titulos / segundosCriar,
-                QFileInfo(QDir(pasta).filePath(QStringLiteral("qel.sqlite"))).size() / 1048576.0);
+                servidor ? "PostgreSQL"
+                         : qPrintable(QStringLiteral("qel.sqlite %1 MB")
+                                          .arg(QFileInfo(QDir(pasta).filePath(QStringLiteral("qel.sqlite"))).size() / 1048576.0,
+                                               0, 'f', 1)));
 
     BancoHost banco(pasta);
     inicio = Relogio::now();

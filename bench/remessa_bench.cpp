@@ -12,7 +12,8 @@
 //   todos   every open receivable charged to the account, unsent and due in the future, so
 //           the run writes one title per receivable.
 // Prints the seconds of the whole run, of filling the titles and of the bank layout writing
-// the file (the parts inside the collection engine).
+// the file (the parts inside the collection engine), and after the "todos" run the plain script
+// on the same folder (ScriptSimples.h) with the run's time as a multiple of it.
 #include "app/Contexto.h"
 #include "app/DemoDados.h"
 #include "plataforma/ArquivoIni.h"
@@ -21,6 +22,7 @@
 #include "plataforma/Interacao.h"
 #include "remessa/GeracaoRemessa.h"
 #include "../tests/comum/MotorTeste.h"
+#include "ScriptSimples.h"
 
 #include <QApplication>
 #include <QDir>
@@ -166,6 +168,8 @@ int main(int argc, char **argv)
                     "registros %6d, baixas %5d, rejeitados %6d, %lld bytes\n",
                     qPrintable(nome), m.total, m.cpu, m.titulos, m.arquivo, m.registros, m.baixas, m.rejeitados,
                     static_cast<long long>(m.bytes));
+        if (todos)
+            imprimirScript(scriptSimples(dados), m.total);
     }
     return falhas == 0 ? 0 : 1;
 }

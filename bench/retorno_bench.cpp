@@ -5,6 +5,9 @@
 //
 //   retorno_bench [titulos_no_arquivo] [receber_na_pasta] [--postgresql CONEXAO]
 //
+// After the run, the plain script on the same folder (ScriptSimples.h) with the run's time as a
+// multiple of it.
+//
 // With --postgresql the host tables go into a new database made on that server (CONEXAO: a libpq
 // connection string with the right to create databases; it is dropped at the end).
 #include "../tests/retorno/RetornoBradesco.h"
@@ -16,6 +19,7 @@
 #include "plataforma/Interacao.h"
 #include "retorno/ProcessamentoRetorno.h"
 #include "../tests/comum/MotorTeste.h"
+#include "ScriptSimples.h"
 
 #include <QApplication>
 #include <QDir>
@@ -108,5 +112,6 @@ int main(int argc, char **argv)
                 resultado == ProcessamentoRetorno::Resultado::Concluido ? "concluído" : "encerrado antes", segundos,
                 processamento.quantidadeTitulos() / segundos, c.atualizados, c.quitados, c.quitadosParcialmente,
                 (long long)c.naoEncontrados.size());
+    imprimirScript(scriptSimples(pasta), segundos);
     return resultado == ProcessamentoRetorno::Resultado::Concluido ? 0 : 1;
 }

@@ -1,0 +1,61 @@
+#pragma once
+// The yardstick of the run benchmarks: the plain script an operator's database does in the time a
+// run should take. It reads every receivable of the folder (the columns a remittance reads, with
+// its customer) and updates each one by its key, through one statement prepared once, in one
+// transaction, on the folder's own engine. It writes back the value it read, so the folder is
+// left as it was.
+#include "plataforma/BancoHost.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <chrono>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+struct MedidaScript {
+    int linhas = 0;
+    double segundos = 0;
+};
+
+inline MedidaScript scriptSimples(const QString &pastaDados)
+{
+    BancoHost banco(pastaDados);
+    const QSqlDatabase db = banco.conexao();
+    const auto inicio = std::chrono::steady_clock::now();
+    banco.iniciarTransacao();
+    QSqlQuery sel(db);
+    sel.setForwardOnly(true);
+    if (!sel.exec(QStringLiteral("select tabcr1.Controle, tabcr1.Vencimento, tabcr1.data, tabcr1.numdoc, tabcr1.divida, "
+                                 "tabcr1.juros, tabcr1.CobDataRem, tabcli.Nome, tabcli.CGC, tabcli.Endereco, "
+                                 "tabcli.EndNumero, tabcli.Bairro, tabcli.Cidade, tabcli.Estado, tabcli.CEP "
+                                 "from tabcr1 join tabcli on (tabcr1.LkCliente=tabcli.Controle) order by tabcr1.Controle")))
+        std::fprintf(stderr, "script: %s\n", qPrintable(sel.lastError().text()));
+    std::vector<std::pair<qint64, QVariant>> linhas;
+    while (sel.next())
+        linhas.emplace_back(sel.value(0).toLongLong(), sel.value(6));
+    sel.finish();
+    QSqlQuery upd(db);
+    upd.prepare(QStringLiteral("update tabcr1 set cobdatarem=? where controle=?"));
+    MedidaScript m;
+    for (const auto &[chave, valor] : linhas) {
+        upd.bindValue(0, valor);
+        upd.bindValue(1, chave);
+        if (!upd.exec()) {
+            std::fprintf(stderr, "script: %s\n", qPrintable(upd.lastError().text()));
+            break;
+        }
+        m.linhas += upd.numRowsAffected();
+    }
+    banco.confirmarTransacao();
+    m.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    return m;
+}
+
+// The line printed beside a run: the script's time and the run's time as a multiple of it.
+inline void imprimirScript(const MedidaScript &s, double segundosExecucao)
+{
+    std::printf("script simples: %d títulos lidos e atualizados pela chave em %.2f s; execução / script = %.2f\n",
+                s.linhas, s.segundos, s.segundos > 0 ? segundosExecucao / s.segundos : 0.0);
+}
