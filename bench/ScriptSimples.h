@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 struct MedidaScript {
     int linhas = 0;
     double segundos = 0;
+    double cpu = 0;   // processor time of this process (the server's is not in it)
 };
 
 inline MedidaScript scriptSimples(const QString &pastaDados)
@@ -24,6 +26,7 @@ inline MedidaScript scriptSimples(const QString &pastaDados)
     BancoHost banco(pastaDados);
     const QSqlDatabase db = banco.conexao();
     const auto inicio = std::chrono::steady_clock::now();
+    const std::clock_t cpuInicio = std::clock();
     banco.iniciarTransacao();
     QSqlQuery sel(db);
     sel.setForwardOnly(true);
@@ -50,12 +53,14 @@ inline MedidaScript scriptSimples(const QString &pastaDados)
     }
     banco.confirmarTransacao();
     m.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    m.cpu = double(std::clock() - cpuInicio) / CLOCKS_PER_SEC;
     return m;
 }
 
 // The line printed beside a run: the script's time and the run's time as a multiple of it.
 inline void imprimirScript(const MedidaScript &s, double segundosExecucao)
 {
-    std::printf("script simples: %d títulos lidos e atualizados pela chave em %.2f s; execução / script = %.2f\n",
-                s.linhas, s.segundos, s.segundos > 0 ? segundosExecucao / s.segundos : 0.0);
+    std::printf("script simples: %d títulos lidos e atualizados pela chave em %.2f s (processador %.2f s); "
+                "execução / script = %.2f\n",
+                s.linhas, s.segundos, s.cpu, s.segundos > 0 ? segundosExecucao / s.segundos : 0.0);
 }

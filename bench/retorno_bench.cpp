@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace rb = retorno_bradesco;
 
@@ -103,13 +104,15 @@ int main(int argc, char **argv)
     ProcessamentoRetorno processamento(ctx);
     QString caminho = arquivo;
     inicio = Cronometro::now();
+    const std::clock_t cpuInicio = std::clock();
     const auto resultado = processamento.Executar(caminho);
     const double segundos = std::chrono::duration<double>(Cronometro::now() - inicio).count();
+    const double cpu = double(std::clock() - cpuInicio) / CLOCKS_PER_SEC;
     const ContadoresRetorno &c = processamento.contadores();
-    std::printf("retorno de %d títulos: %s em %.2f s (%.0f títulos/s); atualizados %d, quitados %d, "
+    std::printf("retorno de %d títulos: %s em %.2f s (processador %.2f s, %.0f títulos/s); atualizados %d, quitados %d, "
                 "parcialmente %d, não encontrados %lld\n",
                 processamento.quantidadeTitulos(),
-                resultado == ProcessamentoRetorno::Resultado::Concluido ? "concluído" : "encerrado antes", segundos,
+                resultado == ProcessamentoRetorno::Resultado::Concluido ? "concluído" : "encerrado antes", segundos, cpu,
                 processamento.quantidadeTitulos() / segundos, c.atualizados, c.quitados, c.quitadosParcialmente,
                 (long long)c.naoEncontrados.size());
     imprimirScript(scriptSimples(pasta), segundos);
