@@ -105,9 +105,10 @@ public:
     bool tabelaExiste(const QString &nome) const;
     // Column names as declared, in table order; empty when the table does not exist.
     QStringList colunas(const QString &tabela) const;
-    // PostgreSQL: the statement prepared on the server for this SQL (with '?' marks), kept for
-    // the connection's next use of the same SQL (the runs repeat a few statements per title).
-    // Null with the server's text in `erro` when it cannot be prepared.
+    // The statement prepared for this SQL (with '?' marks), kept for the connection's next use of
+    // the same SQL (the runs repeat a few statements per title): on the server for PostgreSQL,
+    // compiled once for SQLite. Its user lets go of each result (QSqlQuery::finish) once read.
+    // Null with the engine's text in `erro` when it cannot be prepared.
     std::shared_ptr<QSqlQuery> preparada(const QString &sql, QString &erro);
     void esquecerPreparada(const QString &sql) { m_preparadas.remove(sql); }
     // After a statement that changes tables outside criarTabela.
@@ -148,8 +149,8 @@ private:
     void abrirPostgreSQL(const QString &conexao);
 
     MotorBanco m_motor = MotorBanco::SQLite;
-    mutable QHash<QString, QStringList> m_colunas;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;   // PostgreSQL: columns by lower-case table
+    mutable QHash<QString, QStringList> m_colunas;   // PostgreSQL: columns by lower-case table
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;   // by SQL text
     QString m_caminho;
     QString m_nomeConexao;
     bool m_emTransacao = false;

@@ -85,6 +85,27 @@ QString paraPosicional(const QString &sql, QStringList &nomes)
     return saida;
 }
 
+// The positional form of each statement text, converted once: the runs give the same few texts
+// for every row.
+struct Posicional {
+    QString sql;
+    QStringList nomes;
+};
+
+Posicional posicionalDe(const QString &sql)
+{
+    thread_local QHash<QString, Posicional> convertidos;
+    if (const auto it = convertidos.constFind(sql); it != convertidos.constEnd())
+        return *it;
+    // SQL built from varying text would grow the table without end.
+    if (convertidos.size() >= 500)
+        convertidos.clear();
+    Posicional p;
+    p.sql = paraPosicional(sql, p.nomes);
+    convertidos.insert(sql, p);
+    return p;
+}
+
 std::optional<DataHora> dataDeTexto(const QString &texto)
 {
     const QString t = texto.trimmed();
@@ -279,11 +300,12 @@ void Consulta::executarComando(QSqlQuery &query)
     const QString texto = sql();
     if (texto.trimmed().isEmpty())
         falhar(QStringLiteral("A consulta não tem comando SQL"));
-    QStringList nomes;
-    const QString posicional = paraPosicional(texto, nomes);
+    const Posicional convertido = posicionalDe(texto);
+    const QString &posicional = convertido.sql;
+    const QStringList &nomes = convertido.nomes;
 
     QList<const Parametro *> valores;
-    for (const QString &n : std::as_const(nomes)) {
+    for (const QString &n : nomes) {
         const Parametro *achado = nullptr;
         for (const Parametro &p : std::as_const(m_parametros))
             if (QString::compare(p.nome, n, Qt::CaseInsensitive) == 0)
@@ -294,51 +316,43 @@ void Consulta::executarComando(QSqlQuery &query)
     }
     for (const Parametro &p : std::as_const(m_parametros)) {
         bool usado = false;
-        for (const QString &n : std::as_const(nomes))
+        for (const QString &n : nomes)
             usado = usado || QString::compare(p.nome, n, Qt::CaseInsensitive) == 0;
         if (!usado)
             falhar(QStringLiteral("O parâmetro :%1 não existe no comando SQL").arg(p.nome));
     }
 
-    query = QSqlQuery(m_banco.conexao());
-    query.setForwardOnly(true);
-    if (valores.isEmpty() && m_banco.ehPostgreSQL()) {
-        // The server prepares only queries and changes of rows; a statement without parameters
-        // (CREATE INDEX, SAVEPOINT...) goes as it is.
+    if (valores.isEmpty()) {
+        // A statement without parameters (CREATE INDEX, SAVEPOINT, a fixed select) goes as it
+        // is: the server prepares only queries and changes of rows.
+        query = QSqlQuery(m_banco.conexao());
+        query.setForwardOnly(true);
         if (!query.exec(posicional))
             falhar(QStringLiteral("Erro ao executar o comando SQL"), query.lastError().text());
         return;
     }
-    if (m_banco.ehPostgreSQL()) {
-        // The same statement run row after row (the runs' updates) is prepared once on the
-        // server: preparing and freeing it each time would triple the round trips.
-        if (!m_preparada || m_sqlPreparado != posicional) {
-            m_preparada.reset();
-            m_sqlPreparado.clear();
-            QString erro;
-            m_preparada = m_banco.preparada(posicional, erro);
-            if (!m_preparada)
-                falhar(QStringLiteral("Erro no comando SQL"), erro);
-            m_sqlPreparado = posicional;
-        }
-        for (qsizetype i = 0; i < valores.size(); ++i)
-            m_preparada->bindValue(int(i), valores.at(i)->valor);
-        if (!m_preparada->exec()) {
-            const QString erro = m_preparada->lastError().text();
-            m_banco.esquecerPreparada(posicional);
-            m_preparada.reset();
-            m_sqlPreparado.clear();
-            falhar(QStringLiteral("Erro ao executar o comando SQL"), erro);
-        }
-        query = *m_preparada;
-        return;
+    // The same statement run row after row (the runs' reads and updates) is prepared once and
+    // kept by the connection: parsing it again for every row cost more than running it.
+    if (!m_preparada || m_sqlPreparado != posicional) {
+        m_preparada.reset();
+        m_sqlPreparado.clear();
+        QString erro;
+        m_preparada = m_banco.preparada(posicional, erro);
+        if (!m_preparada)
+            falhar(QStringLiteral("Erro no comando SQL"), erro);
+        m_sqlPreparado = posicional;
     }
-    if (!query.prepare(posicional))
-        falhar(QStringLiteral("Erro no comando SQL"), query.lastError().text());
-    for (const Parametro *p : std::as_const(valores))
-        query.addBindValue(p->valor);
-    if (!query.exec())
-        falhar(QStringLiteral("Erro ao executar o comando SQL"), query.lastError().text());
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        m_preparada->bindValue(int(i), valores.at(i)->valor);
+    if (!m_preparada->exec()) {
+        const QString erro = m_preparada->lastError().text();
+        m_preparada->finish();
+        m_banco.esquecerPreparada(posicional);
+        m_preparada.reset();
+        m_sqlPreparado.clear();
+        falhar(QStringLiteral("Erro ao executar o comando SQL"), erro);
+    }
+    query = *m_preparada;
 }
 
 void Consulta::abrir()
@@ -361,8 +375,12 @@ void Consulta::abrir()
             linha.append(q.value(i));
         m_linhasResultado.push_back(std::move(linha));
     }
-    if (q.lastError().isValid())
-        falhar(QStringLiteral("Erro ao ler o resultado do comando SQL"), q.lastError().text());
+    const QSqlError erroLeitura = q.lastError();
+    // The statement stays prepared for its next use; its result is let go now, so that no read
+    // is held open while the caller works.
+    q.finish();
+    if (erroLeitura.isValid())
+        falhar(QStringLiteral("Erro ao ler o resultado do comando SQL"), erroLeitura.text());
     m_aberta = true;
     primeiro();
 }
@@ -446,7 +464,9 @@ int Consulta::executar()
     if (!m_banco.ehPostgreSQL()) {
         executarComando(q);
         m_ultimoId = q.lastInsertId().toLongLong();
-        return q.numRowsAffected();
+        const int linhas = q.numRowsAffected();
+        q.finish();
+        return linhas;
     }
     // PostgreSQL has no row id to ask for afterwards: an insert into a table keyed by Controle
     // returns the key it got.
@@ -478,9 +498,12 @@ int Consulta::executar()
             m_ultimoId = q.value(0).toLongLong();
             ++linhas;
         }
+        q.finish();
         return linhas;
     }
-    return q.numRowsAffected();
+    const int linhas = q.numRowsAffected();
+    q.finish();
+    return linhas;
 }
 
 bool Consulta::temCampo(const QString &nome) const

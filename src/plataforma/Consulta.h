@@ -110,7 +110,7 @@ private:
     bool m_fim = true;
     bool m_aberta = false;
     qint64 m_ultimoId = 0;
-    // PostgreSQL: the last statement prepared on the server, kept for the next run of the same SQL.
+    // The last statement prepared (kept by the connection), for the next run of the same SQL.
     std::shared_ptr<QSqlQuery> m_preparada;
     QString m_sqlPreparado;
 };
