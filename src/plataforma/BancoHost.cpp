@@ -176,7 +176,21 @@ QVariant data(DataHora d)
 {
     if (d.ehZero())
         return QVariant(QMetaType(QMetaType::QString));
-    return d.paraData().toString(QLatin1String(FORMATO_DATA));
+    const QDate x = d.paraData();
+    if (x.year() >= 1000 && x.year() <= 9999) {
+        // Written digit by digit: the runs store a date for every row.
+        char texto[10];
+        int v = x.year();
+        for (int i = 3; i >= 0; --i, v /= 10)
+            texto[i] = char('0' + v % 10);
+        texto[4] = texto[7] = '-';
+        texto[5] = char('0' + x.month() / 10);
+        texto[6] = char('0' + x.month() % 10);
+        texto[8] = char('0' + x.day() / 10);
+        texto[9] = char('0' + x.day() % 10);
+        return QString::fromLatin1(texto, 10);
+    }
+    return x.toString(QLatin1String(FORMATO_DATA));
 }
 
 QVariant dataHora(DataHora d)

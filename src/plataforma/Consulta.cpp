@@ -106,12 +106,35 @@ Posicional posicionalDe(const QString &sql)
     return p;
 }
 
+// The number written by `n` decimal digits at `p`; -1 when any is not a digit.
+int digitos(const QChar *p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
 std::optional<DataHora> dataDeTexto(const QString &texto)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return DataHora();
     if (t.size() == 10 && t.at(4) == QLatin1Char('-')) {
+        // The stored form, read without the general date parser (a run reads it for every row).
+        const QChar *c = t.constData();
+        if (c[7] == QLatin1Char('-')) {
+            const int ano = digitos(c, 4), mes = digitos(c + 5, 2), dia = digitos(c + 8, 2);
+            if (ano >= 0 && mes >= 0 && dia >= 0) {
+                const QDate d(ano, mes, dia);
+                if (d.isValid())
+                    return DataHora::deData(d);
+            }
+        }
         const QDate d = QDate::fromString(t, FORMATO_DATA);
         if (d.isValid())
             return DataHora::deData(d);
@@ -390,6 +413,7 @@ void Consulta::fechar()
     m_aberta = false;
     m_nomes.clear();
     m_indice.clear();
+    m_indiceEscrito.clear();
     m_linhasResultado.clear();
     m_atual = 0;
     m_fim = true;
@@ -506,17 +530,84 @@ int Consulta::executar()
     return linhas;
 }
 
+int Consulta::executarPorChaves(const QString &nome, const std::vector<qint64> &chaves,
+                                const std::function<void(int)> &feitas)
+{
+    const QString parametro = semDoisPontos(nome);
+    int linhas = 0;
+    if (!m_banco.ehPostgreSQL()) {
+        for (const qint64 chave : chaves) {
+            setInteiro(parametro, chave);
+            linhas += executar();
+            if (feitas)
+                feitas(1);
+        }
+        return linhas;
+    }
+    // "coluna=:nome" takes the batch as an array of keys.
+    const QStringList original = m_linhas;
+    const QRegularExpression igual(QStringLiteral("=\\s*:%1(?![A-Za-z0-9_])").arg(QRegularExpression::escape(parametro)),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const QString comoLista = QStringLiteral("= any(cast(:%1 as bigint[]))").arg(parametro);
+    bool achou = false;
+    for (QString &linha : m_linhas) {
+        achou = achou || linha.contains(igual);
+        linha.replace(igual, comoLista);
+    }
+    if (!achou) {
+        m_linhas = original;
+        falhar(QStringLiteral("O parâmetro :%1 não é a chave de uma comparação no comando SQL").arg(parametro));
+    }
+    // Batches small enough for one statement's text.
+    constexpr std::size_t LOTE = 5000;
+    try {
+        for (std::size_t inicio = 0; inicio < chaves.size(); inicio += LOTE) {
+            const std::size_t fim = std::min(chaves.size(), inicio + LOTE);
+            QString lista;
+            lista.reserve(qsizetype((fim - inicio) * 8 + 2));
+            lista += QLatin1Char('{');
+            for (std::size_t i = inicio; i < fim; ++i) {
+                if (i > inicio)
+                    lista += QLatin1Char(',');
+                lista += QString::number(chaves[i]);
+            }
+            lista += QLatin1Char('}');
+            setTexto(parametro, lista);
+            linhas += executar();
+            if (feitas)
+                feitas(int(fim - inicio));
+        }
+    } catch (...) {
+        m_linhas = original;
+        throw;
+    }
+    m_linhas = original;
+    return linhas;
+}
+
 bool Consulta::temCampo(const QString &nome) const
 {
     return m_indice.contains(nome.toLower());
 }
 
-Campo Consulta::campo(const QString &nome) const
+int Consulta::coluna(const QString &nome) const
 {
+    // The names as the callers write them, found once through their lower case.
+    if (const auto it = m_indiceEscrito.constFind(nome); it != m_indiceEscrito.constEnd())
+        return *it;
     const auto it = m_indice.constFind(nome.toLower());
     if (it == m_indice.constEnd())
+        return -1;
+    m_indiceEscrito.insert(nome, *it);
+    return *it;
+}
+
+Campo Consulta::campo(const QString &nome) const
+{
+    const int i = coluna(nome);
+    if (i < 0)
         falhar(QStringLiteral("Campo %1 não encontrado").arg(nome));
     if (m_linhasResultado.empty())
         return Campo();
-    return Campo(m_linhasResultado[m_atual].at(*it));
+    return Campo(m_linhasResultado[m_atual].at(i));
 }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,14 @@ public:
 
     // Runs update/insert/delete/alter/create; returns the rows affected.
     int executar();
+    // Runs an update or delete once for every key, the key given in the parameter `nome` (written
+    // "coluna=:nome" in the SQL) and the other parameters as set; returns the rows affected, added
+    // up. `feitas(n)` is told of every n keys done (progress). SQLite runs the prepared statement
+    // key by key; PostgreSQL sends the keys in batches, each through one statement that takes
+    // them as an array ("coluna = any(...)"): the same rows changed, without a round trip for
+    // every key. The keys must be distinct (keys of rows).
+    int executarPorChaves(const QString &nome, const std::vector<qint64> &chaves,
+                          const std::function<void(int)> &feitas = {});
     // Key of the last inserted row (SQLite rowid) after executar().
     qint64 ultimoIdInserido() const { return m_ultimoId; }
 
@@ -105,6 +114,8 @@ private:
     QList<Parametro> m_parametros;
     QStringList m_nomes;
     QHash<QString, int> m_indice;   // lower-case name -> column
+    mutable QHash<QString, int> m_indiceEscrito;   // name as asked -> column
+    int coluna(const QString &nome) const;   // -1 when none
     std::vector<QList<QVariant>> m_linhasResultado;
     qsizetype m_atual = 0;
     bool m_fim = true;

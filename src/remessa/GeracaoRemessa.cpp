@@ -704,15 +704,13 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     ex.transacaoAberta = true;
     Consulta upd(*ctx.BancoDados);
     // 20. Registrations sent today.
-    int atualizados = 0;
-    for (qint64 chave : chavesRegistradas) {
-        upd.limpar();
-        upd.adicionar(QStringLiteral("update tabcr1 set cobdatarem=:pHoje where controle=:pControle"));
-        upd.setData(QStringLiteral("pHoje"), hoje);
-        upd.setInteiro(QStringLiteral("pControle"), chave);
-        if (upd.executar() == 1) ++atualizados;
-        painel.avancarProgresso();
-    }
+    const auto avancar = [&painel](int n) {
+        for (int i = 0; i < n; ++i) painel.avancarProgresso();
+    };
+    upd.limpar();
+    upd.adicionar(QStringLiteral("update tabcr1 set cobdatarem=:pHoje where controle=:pControle"));
+    upd.setData(QStringLiteral("pHoje"), hoje);
+    const int atualizados = upd.executarPorChaves(QStringLiteral("pControle"), chavesRegistradas, avancar);
     GravarLog(ctx, QStringLiteral("TabCr1.CobDataRem - Registros atualizados: ") + QString::number(atualizados));
     if (atualizados != int(chavesRegistradas.size()))
         avisos << TEXTO_ERRO_BD + QStringLiteral(" (data da remessa).");
@@ -733,35 +731,26 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     }
     // 21. Write-off requests sent.
     if (!chavesBaixaCr2.empty()) {
-        int n = 0;
-        for (qint64 chave : chavesBaixaCr2) {
-            upd.limpar();
-            upd.adicionar(QStringLiteral("update TabCr2 set CobDataRem=:pHoje, CobStatus=:pStatus, CobStatusDH=:pAgora"));
-            upd.adicionar(QStringLiteral("where controle=:pControle"));
-            upd.setData(QStringLiteral("pHoje"), hoje);
-            upd.setInteiro(QStringLiteral("pStatus"), status);
-            upd.setDataHora(QStringLiteral("pAgora"), agora);
-            upd.setInteiro(QStringLiteral("pControle"), chave);
-            if (upd.executar() == 1) ++n;
-            painel.avancarProgresso();
-        }
+        upd.limpar();
+        upd.adicionar(QStringLiteral("update TabCr2 set CobDataRem=:pHoje, CobStatus=:pStatus, CobStatusDH=:pAgora"));
+        upd.adicionar(QStringLiteral("where controle=:pControle"));
+        upd.setData(QStringLiteral("pHoje"), hoje);
+        upd.setInteiro(QStringLiteral("pStatus"), status);
+        upd.setDataHora(QStringLiteral("pAgora"), agora);
+        const int n = upd.executarPorChaves(QStringLiteral("pControle"), chavesBaixaCr2, avancar);
         GravarLog(ctx, QStringLiteral("TabCr2.CobDataRem, TabCr2.CobStatus, TabCr2.CobStatusDH - Registros atualizados: ")
                            + QString::number(n));
         if (n != int(chavesBaixaCr2.size())) avisos << TEXTO_ERRO_BD + QStringLiteral(" (Baixas)");
     }
     if (!chavesBaixaCr1.empty()) {
         // By the keys written, so a row marked after the selection is not taken as sent.
-        int n = 0;
-        for (qint64 chave : chavesBaixaCr1) {
-            upd.limpar();
-            upd.adicionar(QStringLiteral("update TabCr1 set CobDataRem=:pHoje, CobStatus=:pStatus, CobStatusDH=:pAgora"));
-            upd.adicionar(QStringLiteral("where controle=:pControle"));
-            upd.setData(QStringLiteral("pHoje"), hoje);
-            upd.setInteiro(QStringLiteral("pStatus"), status);
-            upd.setDataHora(QStringLiteral("pAgora"), agora);
-            upd.setInteiro(QStringLiteral("pControle"), chave);
-            n += upd.executar();
-        }
+        upd.limpar();
+        upd.adicionar(QStringLiteral("update TabCr1 set CobDataRem=:pHoje, CobStatus=:pStatus, CobStatusDH=:pAgora"));
+        upd.adicionar(QStringLiteral("where controle=:pControle"));
+        upd.setData(QStringLiteral("pHoje"), hoje);
+        upd.setInteiro(QStringLiteral("pStatus"), status);
+        upd.setDataHora(QStringLiteral("pAgora"), agora);
+        const int n = upd.executarPorChaves(QStringLiteral("pControle"), chavesBaixaCr1);
         GravarLog(ctx, QStringLiteral("TabCr1.CobDataRem, TabCr1.CobStatus, TabCr1.CobStatusDH - Registros atualizados: ")
                            + QString::number(n));
         if (n != int(chavesBaixaCr1.size()))
