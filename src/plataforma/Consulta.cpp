@@ -318,7 +318,7 @@ void Consulta::falhar(const QString &mensagem, const QString &textoMotor) const
     throw ErroBanco(mensagem, textoMotor, sql());
 }
 
-void Consulta::executarComando(QSqlQuery &query)
+QSqlQuery &Consulta::executarComando(QSqlQuery &avulsa)
 {
     const QString texto = sql();
     if (texto.trimmed().isEmpty())
@@ -348,11 +348,11 @@ void Consulta::executarComando(QSqlQuery &query)
     if (valores.isEmpty()) {
         // A statement without parameters (CREATE INDEX, SAVEPOINT, a fixed select) goes as it
         // is: the server prepares only queries and changes of rows.
-        query = QSqlQuery(m_banco.conexao());
-        query.setForwardOnly(true);
-        if (!query.exec(posicional))
-            falhar(QStringLiteral("Erro ao executar o comando SQL"), query.lastError().text());
-        return;
+        avulsa = QSqlQuery(m_banco.conexao());
+        avulsa.setForwardOnly(true);
+        if (!avulsa.exec(posicional))
+            falhar(QStringLiteral("Erro ao executar o comando SQL"), avulsa.lastError().text());
+        return avulsa;
     }
     // The same statement run row after row (the runs' reads and updates) is prepared once and
     // kept by the connection: parsing it again for every row cost more than running it.
@@ -375,14 +375,14 @@ void Consulta::executarComando(QSqlQuery &query)
         m_sqlPreparado.clear();
         falhar(QStringLiteral("Erro ao executar o comando SQL"), erro);
     }
-    query = *m_preparada;
+    return *m_preparada;
 }
 
 void Consulta::abrir()
 {
     fechar();
-    QSqlQuery q;
-    executarComando(q);
+    QSqlQuery avulsa;
+    QSqlQuery &q = executarComando(avulsa);
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i) {
         m_nomes.append(r.fieldName(i));
@@ -484,9 +484,9 @@ bool Consulta::localizar(const QString &coluna, const QVariant &valor)
 int Consulta::executar()
 {
     fechar();
-    QSqlQuery q;
+    QSqlQuery avulsa;
     if (!m_banco.ehPostgreSQL()) {
-        executarComando(q);
+        QSqlQuery &q = executarComando(avulsa);
         m_ultimoId = q.lastInsertId().toLongLong();
         const int linhas = q.numRowsAffected();
         q.finish();
@@ -501,13 +501,15 @@ int Consulta::executar()
                               && m_banco.colunas(m.captured(1)).contains(QLatin1String("controle"), Qt::CaseInsensitive);
     if (devolveChave)
         m_linhas.append(QStringLiteral("returning controle"));
+    QSqlQuery *executada = nullptr;
     try {
-        executarComando(q);
+        executada = &executarComando(avulsa);
     } catch (...) {
         if (devolveChave)
             m_linhas.removeLast();
         throw;
     }
+    QSqlQuery &q = *executada;
     static const QRegularExpression mudaTabelas(QStringLiteral("^\\s*(alter|create|drop)\\s"),
                                                 QRegularExpression::CaseInsensitiveOption);
     if (mudaTabelas.match(m_linhas.value(0)).hasMatch())
@@ -536,12 +538,36 @@ int Consulta::executarPorChaves(const QString &nome, const std::vector<qint64> &
     const QString parametro = semDoisPontos(nome);
     int linhas = 0;
     if (!m_banco.ehPostgreSQL()) {
-        for (const qint64 chave : chaves) {
-            setInteiro(parametro, chave);
-            linhas += executar();
+        if (chaves.empty())
+            return 0;
+        // The first key through the whole path (preparing, checking every parameter); then the
+        // prepared statement again with only the key bound anew.
+        setInteiro(parametro, chaves.front());
+        linhas += executar();
+        if (feitas)
+            feitas(1);
+        const Posicional convertido = posicionalDe(sql());
+        QList<int> posicoes;
+        for (qsizetype i = 0; i < convertido.nomes.size(); ++i)
+            if (QString::compare(convertido.nomes.at(i), parametro, Qt::CaseInsensitive) == 0)
+                posicoes.append(int(i));
+        for (std::size_t k = 1; k < chaves.size(); ++k) {
+            for (const int i : std::as_const(posicoes))
+                m_preparada->bindValue(i, chaves[k]);
+            if (!m_preparada->exec()) {
+                const QString erro = m_preparada->lastError().text();
+                m_preparada->finish();
+                m_banco.esquecerPreparada(m_sqlPreparado);
+                m_preparada.reset();
+                m_sqlPreparado.clear();
+                falhar(QStringLiteral("Erro ao executar o comando SQL"), erro);
+            }
+            linhas += m_preparada->numRowsAffected();
+            m_preparada->finish();
             if (feitas)
                 feitas(1);
         }
+        setInteiro(parametro, chaves.back());
         return linhas;
     }
     // "coluna=:nome" takes the batch as an array of keys.

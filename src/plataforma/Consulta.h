@@ -104,9 +104,9 @@ private:
         QVariant valor;
     };
     void definir(const QString &nome, Tipo tipo, QVariant valor);
-    // Prepares the SQL with the parameters bound; returns the executed query's state through
-    // the caller's QSqlQuery.
-    void executarComando(QSqlQuery &query);
+    // Runs the SQL with the parameters bound: through the statement kept prepared, or, without
+    // parameters, through `avulsa`. Returns the query that ran.
+    QSqlQuery &executarComando(QSqlQuery &avulsa);
     [[noreturn]] void falhar(const QString &mensagem, const QString &textoMotor = {}) const;
 
     BancoHost &m_banco;
