@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <array>
 #include <cmath>
@@ -177,25 +179,60 @@ QString semAcentos(const QString &texto)
 
 // ---- Writing ----------------------------------------------------------------------------------
 
-// One prepared insert, reused for every row of its table.
+// One prepared insert, reused for every row of its table. On a server the rows of a large
+// table go in batches, many rows to one statement (a round trip for every row made a demo folder
+// of 100,000 receivables take most of a minute); concluir() sends what is left.
 class Insercao {
 public:
-    Insercao(BancoHost &banco, const QString &tabela, const QStringList &colunas)
-        : m_query(banco.conexao()), m_tabela(tabela)
+    Insercao(BancoHost &banco, const QString &tabela, const QStringList &colunas, bool emLotes = false)
+        : m_query(banco.conexao()), m_tabela(tabela), m_lote(emLotes && banco.ehPostgreSQL() ? 500 : 0)
     {
         QStringList marcas;
         for (int i = 0; i < colunas.size(); ++i)
             marcas << QStringLiteral("?");
-        m_sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(tabela, colunas.join(", "), marcas.join(", "));
+        m_inicio = QStringLiteral("insert into %1 (%2) values ").arg(tabela, colunas.join(", "));
+        m_sql = m_inicio + QStringLiteral("(%1)").arg(marcas.join(", "));
+        if (m_lote > 0)
+            return;
         if (!m_query.prepare(m_sql))
             throw ErroBanco(QStringLiteral("Erro ao preparar a inclusão em %1").arg(tabela), m_query.lastError().text(), m_sql);
     }
 
     void inserir(const QVariantList &valores)
     {
+        if (m_lote > 0) {
+            // The values written as the driver writes bound values, so the rows are the same.
+            const QSqlDriver *driver = m_query.driver();
+            m_pendentes += m_linhas == 0 ? QStringLiteral("(") : QStringLiteral(",\n(");
+            for (int i = 0; i < valores.size(); ++i) {
+                QSqlField campo(QString(), valores.at(i).metaType());
+                if (valores.at(i).isNull())
+                    campo.clear();
+                else
+                    campo.setValue(valores.at(i));
+                if (i > 0)
+                    m_pendentes += QStringLiteral(", ");
+                m_pendentes += driver->formatValue(campo);
+            }
+            m_pendentes += QLatin1Char(')');
+            if (++m_linhas >= m_lote)
+                concluir();
+            return;
+        }
         for (int i = 0; i < valores.size(); ++i)
             m_query.bindValue(i, valores.at(i));
         if (!m_query.exec())
+            throw ErroBanco(QStringLiteral("Erro ao incluir em %1").arg(m_tabela), m_query.lastError().text(), m_sql);
+    }
+
+    void concluir()
+    {
+        if (m_linhas == 0)
+            return;
+        const QString sql = m_inicio + m_pendentes;
+        m_pendentes.clear();
+        m_linhas = 0;
+        if (!m_query.exec(sql))
             throw ErroBanco(QStringLiteral("Erro ao incluir em %1").arg(m_tabela), m_query.lastError().text(), m_sql);
     }
 
@@ -203,6 +240,10 @@ private:
     QSqlQuery m_query;
     QString m_tabela;
     QString m_sql;
+    QString m_inicio;      // "insert into ... values "
+    int m_lote = 0;        // rows a statement (0: one prepared statement a row)
+    QString m_pendentes;   // the rows of the batch not sent yet
+    int m_linhas = 0;
 };
 
 class Gerador {
@@ -390,10 +431,11 @@ private:
         m_clientes = std::max(20, std::min(m_op.titulos / 4, 25000));
         Insercao ins(banco, "TabCli",
                      {"Controle", "Codigo", "Nome", "CGC", "Endereco", "EndNumero", "Bairro", "Cidade", "Estado", "CEP",
-                      "Email"});
+                      "Email"},
+                     true);
         std::optional<Insercao> notas;
         if (m_op.tabReq)
-            notas.emplace(banco, "TabCDEDFe", QStringList{"CNPJ", "Quitou"});
+            notas.emplace(banco, "TabCDEDFe", QStringList{"CNPJ", "Quitou"}, true);
         m_nomesClientes.reserve(m_clientes);
         const qint64 baseCNPJ = sorteio(90000000);
         const qint64 baseCPF = sorteio(899999999);
@@ -434,6 +476,9 @@ private:
             m_nomesClientes.append(nome);
         }
         inserirClientesAlfanumericos(ins, notas);
+        ins.concluir();
+        if (notas)
+            notas->concluir();
         m_resumo.clientes = m_clientes;
     }
 
@@ -467,17 +512,19 @@ private:
 
     void inserirTitulos(BancoHost &banco)
     {
-        Insercao pedidos(banco, "TabEst3a", {"Controle", "LkCliente", "LkLoja", "Data", "LkReceb", "StatusPagamento"});
-        Insercao itens(banco, "TabEst3b", {"LkEst3a", "LkProduto"});
+        Insercao pedidos(banco, "TabEst3a", {"Controle", "LkCliente", "LkLoja", "Data", "LkReceb", "StatusPagamento"},
+                         true);
+        Insercao itens(banco, "TabEst3b", {"LkEst3a", "LkProduto"}, true);
         Insercao titulos(banco, "TabCr1",
                          {"Controle", "LkCliente", "LkEst3a", "LkBanco", "NumDoc", "Data", "Vencimento", "Valor",
                           "Divida", "TotalPago", "Juros", "Taxa", "Devedor", "TagCliente", "Origem", "Parcela", "LkCr4",
-                          "TipoCobra", "Local", "Avisos", "CobDataRem", "CobDataReg", "CobStatus", "CobStatusDH"});
+                          "TipoCobra", "Local", "Avisos", "CobDataRem", "CobDataReg", "CobStatus", "CobStatusDH"},
+                         true);
 
         std::optional<Insercao> envios, enviosPedido;
         if (m_op.tabReq) {
-            envios.emplace(banco, "TabEnvioBoletoEmail", QStringList{"DataHora", "LkEst3a", "Email"});
-            enviosPedido.emplace(banco, "TabEnvioPedidoEmail", QStringList{"LkEst3a"});
+            envios.emplace(banco, "TabEnvioBoletoEmail", QStringList{"DataHora", "LkEst3a", "Email"}, true);
+            enviosPedido.emplace(banco, "TabEnvioPedidoEmail", QStringList{"LkEst3a"}, true);
         }
         std::array<int, NUM_CONTAS> proximoNumero{};
         proximoNumero.fill(1);
@@ -564,6 +611,12 @@ private:
                 if (m_op.progresso && (controle % 5000 == 0 || controle == total))
                     m_op.progresso(controle, total);
             }
+        }
+        for (Insercao *i : {&pedidos, &itens, &titulos})
+            i->concluir();
+        if (envios) {
+            envios->concluir();
+            enviosPedido->concluir();
         }
         m_resumo.pedidos = pedido;
         m_resumo.titulos = controle;
