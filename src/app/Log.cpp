@@ -32,7 +32,15 @@ QString motivo(const QString &caminho, const QString &erro)
 
 QString LinhaLog(const QDateTime &quando, const QString &texto)
 {
-    return quando.toString(FORMATO_DATA_HORA) + QStringLiteral(" - ") + texto;
+    // A run writes many lines a second: the time is written out once for each second it shows.
+    thread_local QDateTime ultimo;
+    thread_local QString ultimoTexto;
+    if (!ultimo.isValid() || ultimo.toSecsSinceEpoch() != quando.toSecsSinceEpoch()
+        || ultimo.timeSpec() != quando.timeSpec() || ultimo.offsetFromUtc() != quando.offsetFromUtc()) {
+        ultimo = quando;
+        ultimoTexto = quando.toString(FORMATO_DATA_HORA);
+    }
+    return ultimoTexto + QStringLiteral(" - ") + texto;
 }
 
 int Mensagem(Contexto &ctx, const QString &texto, const QString &titulo, int botoes, bool log)

@@ -307,7 +307,7 @@ void BancoHost::abrirPostgreSQL(const QString &conexao)
 
 BancoHost::~BancoHost()
 {
-    m_preparadas.clear();
+    esquecerPreparadas();
     {
         QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
         if (m_emTransacao)
@@ -383,7 +383,7 @@ void BancoHost::criarTabela(const QString &nome, const QStringList &definicoes)
         throw ErroBanco(QStringLiteral("A tabela %1 não tem colunas").arg(nome));
     const QString falha = QStringLiteral("Não foi possível criar a tabela %1").arg(nome);
     m_colunas.remove(nome.toLower());
-    m_preparadas.clear();
+    esquecerPreparadas();
     if (!ehPostgreSQL()) {
         const QString sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(nome, definicoes.join(QStringLiteral(", ")));
         executarDireto(conexao(), sql, falha);
@@ -455,7 +455,7 @@ std::shared_ptr<QSqlQuery> BancoHost::preparada(const QString &sql, QString &err
         return *it;
     // A run uses a few dozen statements; SQL built from varying text would grow without end.
     if (m_preparadas.size() >= 200)
-        m_preparadas.clear();
+        esquecerPreparadas();
     auto q = std::make_shared<QSqlQuery>(conexao());
     q->setForwardOnly(true);
     if (!q->prepare(sql)) {

@@ -110,12 +110,28 @@ public:
     // compiled once for SQLite. Its user lets go of each result (QSqlQuery::finish) once read.
     // Null with the engine's text in `erro` when it cannot be prepared.
     std::shared_ptr<QSqlQuery> preparada(const QString &sql, QString &erro);
-    void esquecerPreparada(const QString &sql) { m_preparadas.remove(sql); }
+    void esquecerPreparada(const QString &sql)
+    {
+        m_preparadas.remove(sql);
+        m_colunasComandos.remove(sql);
+    }
+    // The columns of a prepared statement's result, named once for every later run of it.
+    struct ColunasResultado {
+        QStringList nomes;              // as the engine names them, in order
+        QHash<QString, int> indice;     // lower-case name -> column (the first of a name)
+        QHash<QString, int> escritos;   // name as a caller asked for it -> column
+    };
+    std::shared_ptr<ColunasResultado> colunasDoComando(const QString &sql) const { return m_colunasComandos.value(sql); }
+    void guardarColunasDoComando(const QString &sql, std::shared_ptr<ColunasResultado> colunas)
+    {
+        if (m_preparadas.contains(sql))
+            m_colunasComandos.insert(sql, std::move(colunas));
+    }
     // After a statement that changes tables outside criarTabela.
     void esquecerColunas()
     {
         m_colunas.clear();
-        m_preparadas.clear();
+        esquecerPreparadas();
     }
     // CREATE TABLE nome (definicoes joined by ", "). Throws ErroBanco.
     void criarTabela(const QString &nome, const QStringList &definicoes);
@@ -147,10 +163,16 @@ public:
 
 private:
     void abrirPostgreSQL(const QString &conexao);
+    void esquecerPreparadas()
+    {
+        m_preparadas.clear();
+        m_colunasComandos.clear();
+    }
 
     MotorBanco m_motor = MotorBanco::SQLite;
     mutable QHash<QString, QStringList> m_colunas;   // PostgreSQL: columns by lower-case table
     QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;   // by SQL text
+    QHash<QString, std::shared_ptr<ColunasResultado>> m_colunasComandos;   // by SQL text
     QString m_caminho;
     QString m_nomeConexao;
     bool m_emTransacao = false;

@@ -89,7 +89,8 @@ QString paraPosicional(const QString &sql, QStringList &nomes)
 // for every row.
 struct Posicional {
     QString sql;
-    QStringList nomes;
+    QStringList nomes;    // as written, in order of appearance
+    QStringList chaves;   // the same in lower case
 };
 
 Posicional posicionalDe(const QString &sql)
@@ -102,6 +103,8 @@ Posicional posicionalDe(const QString &sql)
         convertidos.clear();
     Posicional p;
     p.sql = paraPosicional(sql, p.nomes);
+    for (const QString &n : std::as_const(p.nomes))
+        p.chaves.append(n.toLower());
     convertidos.insert(sql, p);
     return p;
 }
@@ -286,13 +289,14 @@ Consulta &Consulta::adicionar(const QString &linha)
 void Consulta::definir(const QString &nome, Tipo tipo, QVariant valor)
 {
     const QString n = semDoisPontos(nome);
+    const QString chave = n.toLower();
     for (Parametro &p : m_parametros)
-        if (QString::compare(p.nome, n, Qt::CaseInsensitive) == 0) {
+        if (p.chave == chave) {
             p.tipo = tipo;
             p.valor = std::move(valor);
             return;
         }
-    m_parametros.append(Parametro{n, tipo, std::move(valor)});
+    m_parametros.append(Parametro{n, chave, tipo, std::move(valor)});
 }
 
 void Consulta::setTexto(const QString &nome, const QString &valor)
@@ -327,20 +331,21 @@ QSqlQuery &Consulta::executarComando(QSqlQuery &avulsa)
     const QString &posicional = convertido.sql;
     const QStringList &nomes = convertido.nomes;
 
+    const QStringList &chaves = convertido.chaves;
     QList<const Parametro *> valores;
-    for (const QString &n : nomes) {
+    for (qsizetype i = 0; i < chaves.size(); ++i) {
         const Parametro *achado = nullptr;
         for (const Parametro &p : std::as_const(m_parametros))
-            if (QString::compare(p.nome, n, Qt::CaseInsensitive) == 0)
+            if (p.chave == chaves.at(i))
                 achado = &p;
         if (!achado)
-            falhar(QStringLiteral("O parâmetro :%1 não recebeu valor").arg(n));
+            falhar(QStringLiteral("O parâmetro :%1 não recebeu valor").arg(nomes.at(i)));
         valores.append(achado);
     }
     for (const Parametro &p : std::as_const(m_parametros)) {
         bool usado = false;
-        for (const QString &n : nomes)
-            usado = usado || QString::compare(p.nome, n, Qt::CaseInsensitive) == 0;
+        for (const QString &n : chaves)
+            usado = usado || p.chave == n;
         if (!usado)
             falhar(QStringLiteral("O parâmetro :%1 não existe no comando SQL").arg(p.nome));
     }
@@ -383,18 +388,27 @@ void Consulta::abrir()
     fechar();
     QSqlQuery avulsa;
     QSqlQuery &q = executarComando(avulsa);
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i) {
-        m_nomes.append(r.fieldName(i));
-        // The first of two columns with the same name wins, as in the host's datasets.
-        const QString chave = r.fieldName(i).toLower();
-        if (!m_indice.contains(chave))
-            m_indice.insert(chave, i);
+    const int colunas = q.record().count();
+    // The names of a prepared statement's columns are read and indexed once for the connection.
+    m_colunas = &q != &avulsa ? m_banco.colunasDoComando(m_sqlPreparado) : nullptr;
+    if (!m_colunas) {
+        auto novas = std::make_shared<BancoHost::ColunasResultado>();
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) {
+            novas->nomes.append(r.fieldName(i));
+            // The first of two columns with the same name wins, as in the host's datasets.
+            const QString chave = r.fieldName(i).toLower();
+            if (!novas->indice.contains(chave))
+                novas->indice.insert(chave, i);
+        }
+        if (&q != &avulsa)
+            m_banco.guardarColunasDoComando(m_sqlPreparado, novas);
+        m_colunas = std::move(novas);
     }
     while (q.next()) {
         QList<QVariant> linha;
-        linha.reserve(r.count());
-        for (int i = 0; i < r.count(); ++i)
+        linha.reserve(colunas);
+        for (int i = 0; i < colunas; ++i)
             linha.append(q.value(i));
         m_linhasResultado.push_back(std::move(linha));
     }
@@ -411,9 +425,7 @@ void Consulta::abrir()
 void Consulta::fechar()
 {
     m_aberta = false;
-    m_nomes.clear();
-    m_indice.clear();
-    m_indiceEscrito.clear();
+    m_colunas.reset();
     m_linhasResultado.clear();
     m_atual = 0;
     m_fim = true;
@@ -449,13 +461,13 @@ bool Consulta::localizar(const QString &coluna, const QVariant &valor)
 {
     if (!m_aberta)
         falhar(QStringLiteral("A consulta não está aberta"));
-    const auto it = m_indice.constFind(coluna.toLower());
-    if (it == m_indice.constEnd())
+    const int indice = this->coluna(coluna);
+    if (indice < 0)
         falhar(QStringLiteral("Campo %1 não encontrado").arg(coluna));
     const bool numerico = ehNumero(valor);
     const QString texto = valor.toString();
     for (qsizetype i = 0; i < qsizetype(m_linhasResultado.size()); ++i) {
-        const QVariant &celula = m_linhasResultado[i].at(*it);
+        const QVariant &celula = m_linhasResultado[i].at(indice);
         if (celula.isNull() || !valor.isValid() || valor.isNull()) {
             if (celula.isNull() && (!valor.isValid() || valor.isNull())) {
                 m_atual = i;
@@ -548,8 +560,8 @@ int Consulta::executarPorChaves(const QString &nome, const std::vector<qint64> &
             feitas(1);
         const Posicional convertido = posicionalDe(sql());
         QList<int> posicoes;
-        for (qsizetype i = 0; i < convertido.nomes.size(); ++i)
-            if (QString::compare(convertido.nomes.at(i), parametro, Qt::CaseInsensitive) == 0)
+        for (qsizetype i = 0; i < convertido.chaves.size(); ++i)
+            if (convertido.chaves.at(i) == parametro.toLower())
                 posicoes.append(int(i));
         for (std::size_t k = 1; k < chaves.size(); ++k) {
             for (const int i : std::as_const(posicoes))
@@ -613,18 +625,20 @@ int Consulta::executarPorChaves(const QString &nome, const std::vector<qint64> &
 
 bool Consulta::temCampo(const QString &nome) const
 {
-    return m_indice.contains(nome.toLower());
+    return m_colunas && m_colunas->indice.contains(nome.toLower());
 }
 
 int Consulta::coluna(const QString &nome) const
 {
-    // The names as the callers write them, found once through their lower case.
-    if (const auto it = m_indiceEscrito.constFind(nome); it != m_indiceEscrito.constEnd())
-        return *it;
-    const auto it = m_indice.constFind(nome.toLower());
-    if (it == m_indice.constEnd())
+    if (!m_colunas)
         return -1;
-    m_indiceEscrito.insert(nome, *it);
+    // The names as the callers write them, found once through their lower case.
+    if (const auto it = m_colunas->escritos.constFind(nome); it != m_colunas->escritos.constEnd())
+        return *it;
+    const auto it = m_colunas->indice.constFind(nome.toLower());
+    if (it == m_colunas->indice.constEnd())
+        return -1;
+    m_colunas->escritos.insert(nome, *it);
     return *it;
 }
 

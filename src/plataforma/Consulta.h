@@ -94,12 +94,13 @@ public:
     // passed the last row the fields are still those of the last row.
     Campo campo(const QString &nome) const;
     bool temCampo(const QString &nome) const;
-    QStringList nomesCampos() const { return m_nomes; }
+    QStringList nomesCampos() const { return m_colunas ? m_colunas->nomes : QStringList(); }
 
 private:
     enum class Tipo { Texto, Inteiro, Numero, Dinheiro, Data, DataHora, Logico, Nulo };
     struct Parametro {
         QString nome;    // without colon
+        QString chave;   // the name in lower case
         Tipo tipo;
         QVariant valor;
     };
@@ -112,9 +113,7 @@ private:
     BancoHost &m_banco;
     QStringList m_linhas;
     QList<Parametro> m_parametros;
-    QStringList m_nomes;
-    QHash<QString, int> m_indice;   // lower-case name -> column
-    mutable QHash<QString, int> m_indiceEscrito;   // name as asked -> column
+    std::shared_ptr<BancoHost::ColunasResultado> m_colunas;   // of the open result
     int coluna(const QString &nome) const;   // -1 when none
     std::vector<QList<QVariant>> m_linhasResultado;
     qsizetype m_atual = 0;
