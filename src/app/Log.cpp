@@ -35,8 +35,9 @@ QString LinhaLog(const QDateTime &quando, const QString &texto)
     // A run writes many lines a second: the time is written out once for each second it shows.
     thread_local QDateTime ultimo;
     thread_local QString ultimoTexto;
-    if (!ultimo.isValid() || ultimo.toSecsSinceEpoch() != quando.toSecsSinceEpoch()
-        || ultimo.timeSpec() != quando.timeSpec() || ultimo.offsetFromUtc() != quando.offsetFromUtc()) {
+    const QTime hora = quando.time();
+    if (!ultimo.isValid() || ultimo.date() != quando.date() || ultimo.time().hour() != hora.hour()
+        || ultimo.time().minute() != hora.minute() || ultimo.time().second() != hora.second()) {
         ultimo = quando;
         ultimoTexto = quando.toString(FORMATO_DATA_HORA);
     }

@@ -172,24 +172,40 @@ QString conexaoSemSenha(const QString &conexao)
 
 namespace Armazenamento {
 
+namespace {
+
+// Two decimal digits of `v` at `texto`.
+void doisDigitos(char *texto, int v)
+{
+    texto[0] = char('0' + v / 10);
+    texto[1] = char('0' + v % 10);
+}
+
+// 'yyyy-MM-dd' written digit by digit (the runs store a date for every row); false for a year
+// outside 1000-9999, which goes through the general formatting.
+bool escreverData(char *texto, const QDate &d)
+{
+    if (d.year() < 1000 || d.year() > 9999)
+        return false;
+    int v = d.year();
+    for (int i = 3; i >= 0; --i, v /= 10)
+        texto[i] = char('0' + v % 10);
+    texto[4] = texto[7] = '-';
+    doisDigitos(texto + 5, d.month());
+    doisDigitos(texto + 8, d.day());
+    return true;
+}
+
+} // namespace
+
 QVariant data(DataHora d)
 {
     if (d.ehZero())
         return QVariant(QMetaType(QMetaType::QString));
     const QDate x = d.paraData();
-    if (x.year() >= 1000 && x.year() <= 9999) {
-        // Written digit by digit: the runs store a date for every row.
-        char texto[10];
-        int v = x.year();
-        for (int i = 3; i >= 0; --i, v /= 10)
-            texto[i] = char('0' + v % 10);
-        texto[4] = texto[7] = '-';
-        texto[5] = char('0' + x.month() / 10);
-        texto[6] = char('0' + x.month() % 10);
-        texto[8] = char('0' + x.day() / 10);
-        texto[9] = char('0' + x.day() % 10);
+    char texto[10];
+    if (escreverData(texto, x))
         return QString::fromLatin1(texto, 10);
-    }
     return x.toString(QLatin1String(FORMATO_DATA));
 }
 
@@ -197,7 +213,19 @@ QVariant dataHora(DataHora d)
 {
     if (d.ehZero())
         return QVariant(QMetaType(QMetaType::QString));
-    return d.paraDataHora().toString(QLatin1String(FORMATO_DATA_HORA));
+    const QDateTime x = d.paraDataHora();
+    char texto[19];
+    if (escreverData(texto, x.date())) {
+        const QTime h = x.time();
+        texto[10] = ' ';
+        doisDigitos(texto + 11, h.hour());
+        texto[13] = ':';
+        doisDigitos(texto + 14, h.minute());
+        texto[16] = ':';
+        doisDigitos(texto + 17, h.second());
+        return QString::fromLatin1(texto, 19);
+    }
+    return x.toString(QLatin1String(FORMATO_DATA_HORA));
 }
 
 QVariant dinheiro(Dinheiro v)
