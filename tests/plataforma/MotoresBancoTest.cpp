@@ -139,6 +139,42 @@ TEST_P(MotoresBanco, ReservaNaTransacaoValeAteOFimDela)
     outra.desfazerTransacao();
 }
 
+// An update by a list of keys changes those rows and no other, counts them, tells the progress
+// of every key, and keeps the statement's other parameters: across the batches a server gets
+// and for a key that has no row.
+TEST_P(MotoresBanco, ExecucaoPorChavesMudaSoAsLinhasDasChaves)
+{
+    banco->iniciarTransacao();
+    Consulta q(*banco);
+    q.adicionar("with recursive n(x) as (select 1 union all select x + 1 from n where x < 12000)")
+        .adicionar("insert into TabCr1 (Controle, LkBanco) select x, 1 from n");
+    ASSERT_EQ(12000, q.executar());
+    std::vector<qint64> chaves;
+    for (qint64 c = 1; c < 12000; c += 2)
+        chaves.push_back(c);
+    chaves.push_back(50000);
+    q.limpar();
+    q.adicionar("update TabCr1 set Obs=:pObs, LkBanco=:pBanco").adicionar("where Controle=:pC");
+    q.setTexto("pObs", "marcado");
+    q.setInteiro("pBanco", 2);
+    int avisadas = 0;
+    EXPECT_EQ(6000, q.executarPorChaves("pC", chaves, [&avisadas](int n) { avisadas += n; }));
+    EXPECT_EQ(6001, avisadas);
+    // The statement is the one written, for its next use.
+    EXPECT_EQ(QStringLiteral("update TabCr1 set Obs=:pObs, LkBanco=:pBanco\nwhere Controle=:pC"), q.sql());
+    banco->confirmarTransacao();
+
+    q.limpar();
+    q.adicionar("select count(*) as n, sum(Controle % 2) as impares from TabCr1 where Obs='marcado' and LkBanco=2");
+    q.abrir();
+    EXPECT_EQ(6000, q.campo("n").paraInteiro());
+    EXPECT_EQ(6000, q.campo("impares").paraInteiro());
+    q.limpar();
+    q.adicionar("select count(*) as n from TabCr1 where Obs is null and LkBanco=1 and Controle % 2 = 0");
+    q.abrir();
+    EXPECT_EQ(6000, q.campo("n").paraInteiro());
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, MotoresBanco, ::testing::Values(MotorBanco::SQLite, MotorBanco::PostgreSQL),
                          [](const auto &info) {
                              return std::string(info.param == MotorBanco::SQLite ? "SQLite" : "PostgreSQL");
