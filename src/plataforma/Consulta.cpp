@@ -422,6 +422,22 @@ void Consulta::abrir()
     primeiro();
 }
 
+void Consulta::abrirCom(std::shared_ptr<BancoHost::ColunasResultado> colunas, std::vector<QList<QVariant>> linhas)
+{
+    fechar();
+    m_colunas = std::move(colunas);
+    m_linhasResultado = std::move(linhas);
+    m_aberta = true;
+    primeiro();
+}
+
+std::vector<QList<QVariant>> Consulta::tomarLinhas()
+{
+    std::vector<QList<QVariant>> linhas = std::move(m_linhasResultado);
+    fechar();
+    return linhas;
+}
+
 void Consulta::fechar()
 {
     m_aberta = false;

@@ -65,6 +65,13 @@ public:
 
     // Runs a select and reads its rows; positioned on the first row (fim() when none).
     void abrir();
+    // Opens the query on rows already read by another query of the same columns (a batch read
+    // ahead: see LeituraAntecipada), as abrir() would have read them.
+    void abrirCom(std::shared_ptr<BancoHost::ColunasResultado> colunas, std::vector<QList<QVariant>> linhas);
+    // The columns of the open result, to hand to abrirCom.
+    std::shared_ptr<BancoHost::ColunasResultado> colunas() const { return m_colunas; }
+    // The rows of the open result, given away (the query is closed).
+    std::vector<QList<QVariant>> tomarLinhas();
     void fechar();
     bool aberta() const { return m_aberta; }
     void primeiro();

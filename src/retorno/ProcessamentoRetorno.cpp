@@ -22,6 +22,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QRegularExpression>
@@ -258,7 +261,72 @@ ProcessamentoRetorno::ProcessamentoRetorno(Contexto &ctx, AcompanhamentoRetorno 
 {
 }
 
+// Rows of TabCr1 by document number, for the documents of the file.
+struct ProcessamentoRetorno::Antecipados {
+    std::shared_ptr<BancoHost::ColunasResultado> colunas;
+    QHash<QString, std::vector<QList<QVariant>>> porDocumento;
+    QSet<QString> lidos;   // documents asked for already: their rows may have changed since
+};
+
 ProcessamentoRetorno::~ProcessamentoRetorno() = default;
+
+// One select for many documents instead of one for each title (on a server, a round trip each).
+// The rows a title reads are the ones its own select would have read: only a title's own
+// document's rows are changed by applying it, so each document is read ahead only up to its
+// first title; a later title of the same document reads the table again.
+void ProcessamentoRetorno::anteciparLeitura()
+{
+    m_antecipados = std::make_unique<Antecipados>();
+    QStringList documentos;
+    QSet<QString> vistos;
+    for (const TDadosRetorno &r : m_dados)
+        if (!r.NumeroDocumento.isEmpty() && !vistos.contains(r.NumeroDocumento)) {
+            vistos.insert(r.NumeroDocumento);
+            documentos.append(r.NumeroDocumento);
+        }
+    BancoHost &banco = *m_ctx.BancoDados;
+    Consulta q(banco);
+    q.adicionar(QStringLiteral("select * from TabCr1 where (lkbanco=:pLkBanco) and ")
+                + (banco.ehPostgreSQL() ? QStringLiteral("numdoc = any(cast(:pDocumentos as varchar[]))")
+                                        : QStringLiteral("numdoc in (select value from json_each(:pDocumentos))")));
+    constexpr qsizetype LOTE = 1000;
+    for (qsizetype inicio = 0; inicio < documentos.size(); inicio += LOTE) {
+        const QStringList lote = documentos.mid(inicio, LOTE);
+        QString lista;
+        if (banco.ehPostgreSQL()) {
+            QStringList itens;
+            for (QString d : lote)
+                itens << QLatin1Char('"') + d.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""))
+                             + QLatin1Char('"');
+            lista = QLatin1Char('{') + itens.join(QLatin1Char(',')) + QLatin1Char('}');
+        } else {
+            lista = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(lote)).toJson(QJsonDocument::Compact));
+        }
+        q.setInteiro(QStringLiteral("pLkBanco"), m_conta.Controle);
+        q.setTexto(QStringLiteral("pDocumentos"), lista);
+        q.abrir();
+        if (!m_antecipados->colunas)
+            m_antecipados->colunas = q.colunas();
+        qsizetype indiceDoc = -1;
+        const QStringList nomes = q.nomesCampos();
+        for (qsizetype i = 0; i < nomes.size() && indiceDoc < 0; ++i)
+            if (nomes.at(i).compare(QLatin1String("numdoc"), Qt::CaseInsensitive) == 0)
+                indiceDoc = i;
+        for (QList<QVariant> &linha : q.tomarLinhas())
+            m_antecipados->porDocumento[Campo(linha.at(indiceDoc)).paraTexto()].push_back(std::move(linha));
+    }
+    if (!m_antecipados->colunas)
+        m_antecipados.reset();
+}
+
+bool ProcessamentoRetorno::lerAntecipado(Consulta &q, const QString &numDoc)
+{
+    if (!m_antecipados || m_antecipados->lidos.contains(numDoc))
+        return false;
+    m_antecipados->lidos.insert(numDoc);
+    q.abrirCom(m_antecipados->colunas, m_antecipados->porDocumento.take(numDoc));
+    return true;
+}
 
 void ProcessamentoRetorno::status(int painel, const QString &texto)
 {
@@ -488,6 +556,7 @@ bool ProcessamentoRetorno::aplicarRun(const QString &nomeArquivo, const QString 
     // waits here for this run's end and then finds the file processed, before it changes anything.
     gravarArquivo(nomeArquivo, md5, conteudo);
     m_marcador = sortearMarcador();
+    anteciparLeitura();
 
     status(0, QStringLiteral("Aguarde, processando ") + QString::number(n) + QStringLiteral(" registros - Banco: ")
                   + m_conta.Banco);
@@ -692,7 +761,8 @@ void ProcessamentoRetorno::aplicar(const TDadosRetorno &lido, int i, const QStri
     R.q->adicionar(QStringLiteral("select * from TabCr1 where (numdoc=:pNumDoc) and (lkbanco=:pLkBanco)"));
     R.q->setTexto(QStringLiteral("pNumDoc"), numDoc);
     R.q->setInteiro(QStringLiteral("pLkBanco"), m_conta.Controle);
-    R.q->abrir();
+    if (!lerAntecipado(*R.q, numDoc))
+        R.q->abrir();
     if (R.q->quantidade() > 1) {
         Mensagem(m_ctx,
                  QStringLiteral("ERRO!!! O número de documento ") + numDoc

@@ -146,4 +146,10 @@ private:
     bool m_gravou = false;
     bool m_atualizou = false;   // the current record's updated flag
     int m_pontoSalvo = 0;
+    // The TabCr1 rows of the file's documents, read in batches at the start of the run; a
+    // document is read again from the table once an earlier title of the file changed its rows.
+    struct Antecipados;
+    std::unique_ptr<Antecipados> m_antecipados;
+    void anteciparLeitura();
+    bool lerAntecipado(Consulta &q, const QString &numDoc);
 };
