@@ -372,15 +372,20 @@ QSqlQuery &Consulta::executarComando(QSqlQuery &avulsa)
     }
     for (qsizetype i = 0; i < valores.size(); ++i)
         m_preparada->bindValue(int(i), valores.at(i)->valor);
-    if (!m_preparada->exec()) {
-        const QString erro = m_preparada->lastError().text();
-        m_preparada->finish();
-        m_banco.esquecerPreparada(posicional);
-        m_preparada.reset();
-        m_sqlPreparado.clear();
-        falhar(QStringLiteral("Erro ao executar o comando SQL"), erro);
-    }
+    if (!m_preparada->exec())
+        falharPreparada();
     return *m_preparada;
+}
+
+void Consulta::falharPreparada()
+{
+    // A statement that failed is prepared again next time.
+    const QString erro = m_preparada->lastError().text();
+    m_preparada->finish();
+    m_banco.esquecerPreparada(m_sqlPreparado);
+    m_preparada.reset();
+    m_sqlPreparado.clear();
+    falhar(QStringLiteral("Erro ao executar o comando SQL"), erro);
 }
 
 void Consulta::abrir()
@@ -582,14 +587,8 @@ int Consulta::executarPorChaves(const QString &nome, const std::vector<qint64> &
         for (std::size_t k = 1; k < chaves.size(); ++k) {
             for (const int i : std::as_const(posicoes))
                 m_preparada->bindValue(i, chaves[k]);
-            if (!m_preparada->exec()) {
-                const QString erro = m_preparada->lastError().text();
-                m_preparada->finish();
-                m_banco.esquecerPreparada(m_sqlPreparado);
-                m_preparada.reset();
-                m_sqlPreparado.clear();
-                falhar(QStringLiteral("Erro ao executar o comando SQL"), erro);
-            }
+            if (!m_preparada->exec())
+                falharPreparada();
             linhas += m_preparada->numRowsAffected();
             m_preparada->finish();
             if (feitas)

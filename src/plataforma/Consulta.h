@@ -115,6 +115,7 @@ private:
     // Runs the SQL with the parameters bound: through the statement kept prepared, or, without
     // parameters, through `avulsa`. Returns the query that ran.
     QSqlQuery &executarComando(QSqlQuery &avulsa);
+    [[noreturn]] void falharPreparada();   // the kept statement's run failed
     [[noreturn]] void falhar(const QString &mensagem, const QString &textoMotor = {}) const;
 
     BancoHost &m_banco;

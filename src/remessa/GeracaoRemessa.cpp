@@ -730,27 +730,26 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         upd.executar();
     }
     // 21. Write-off requests sent.
-    if (!chavesBaixaCr2.empty()) {
+    // The write-off request sent, marked on the rows of one table by their keys.
+    const auto marcarBaixas = [&](const QString &tabela, const std::vector<qint64> &chaves,
+                                  const std::function<void(int)> &feitas) {
         upd.limpar();
-        upd.adicionar(QStringLiteral("update TabCr2 set CobDataRem=:pHoje, CobStatus=:pStatus, CobStatusDH=:pAgora"));
+        upd.adicionar(QStringLiteral("update %1 set CobDataRem=:pHoje, CobStatus=:pStatus, CobStatusDH=:pAgora").arg(tabela));
         upd.adicionar(QStringLiteral("where controle=:pControle"));
         upd.setData(QStringLiteral("pHoje"), hoje);
         upd.setInteiro(QStringLiteral("pStatus"), status);
         upd.setDataHora(QStringLiteral("pAgora"), agora);
-        const int n = upd.executarPorChaves(QStringLiteral("pControle"), chavesBaixaCr2, avancar);
+        return upd.executarPorChaves(QStringLiteral("pControle"), chaves, feitas);
+    };
+    if (!chavesBaixaCr2.empty()) {
+        const int n = marcarBaixas(QStringLiteral("TabCr2"), chavesBaixaCr2, avancar);
         GravarLog(ctx, QStringLiteral("TabCr2.CobDataRem, TabCr2.CobStatus, TabCr2.CobStatusDH - Registros atualizados: ")
                            + QString::number(n));
         if (n != int(chavesBaixaCr2.size())) avisos << TEXTO_ERRO_BD + QStringLiteral(" (Baixas)");
     }
     if (!chavesBaixaCr1.empty()) {
         // By the keys written, so a row marked after the selection is not taken as sent.
-        upd.limpar();
-        upd.adicionar(QStringLiteral("update TabCr1 set CobDataRem=:pHoje, CobStatus=:pStatus, CobStatusDH=:pAgora"));
-        upd.adicionar(QStringLiteral("where controle=:pControle"));
-        upd.setData(QStringLiteral("pHoje"), hoje);
-        upd.setInteiro(QStringLiteral("pStatus"), status);
-        upd.setDataHora(QStringLiteral("pAgora"), agora);
-        const int n = upd.executarPorChaves(QStringLiteral("pControle"), chavesBaixaCr1);
+        const int n = marcarBaixas(QStringLiteral("TabCr1"), chavesBaixaCr1, {});
         GravarLog(ctx, QStringLiteral("TabCr1.CobDataRem, TabCr1.CobStatus, TabCr1.CobStatusDH - Registros atualizados: ")
                            + QString::number(n));
         if (n != int(chavesBaixaCr1.size()))

@@ -31,6 +31,11 @@ QString PastaDemo::arquivo(const QString &nome) const
 QStringList conteudoTabelas(const QString &pasta)
 {
     BancoHost banco(pasta);
+    return conteudoTabelas(banco);
+}
+
+QStringList conteudoTabelas(BancoHost &banco)
+{
     QStringList tabelas = banco.conexao().tables(QSql::Tables);
     for (QString &t : tabelas)
         t = t.toLower();
@@ -38,8 +43,11 @@ QStringList conteudoTabelas(const QString &pasta)
     QStringList linhas;
     for (const QString &t : std::as_const(tabelas)) {
         linhas << QStringLiteral("[%1]").arg(t);
+        QStringList ordem;
+        for (qsizetype i = 1; i <= banco.colunas(t).size(); ++i)
+            ordem << QString::number(i);
         Consulta q(banco);
-        q.adicionar(QStringLiteral("select * from %1 order by 1").arg(t));
+        q.adicionar(QStringLiteral("select * from %1 order by %2").arg(t, ordem.join(QLatin1Char(','))));
         q.abrir();
         for (; !q.fim(); q.proximo()) {
             QStringList campos;

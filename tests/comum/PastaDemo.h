@@ -9,9 +9,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class BancoHost;
+
 // Every row of every table of the folder's host database as text, table by table in name order and
-// rows in key order: two folders hold the same data exactly when these are equal.
+// rows in the order of all their columns: two folders hold the same data exactly when these are
+// equal.
 QStringList conteudoTabelas(const QString &pasta);
+QStringList conteudoTabelas(BancoHost &banco);
 
 class PastaDemo {
 public:

@@ -65,31 +65,9 @@ void conferir(const QString &nome, const QByteArray &obtido)
                   << (i < b.size() ? b[i].toStdString() : "(fim)");
 }
 
-// Every row of every table, tables in name order and rows in the order of all their columns.
 QByteArray conteudoDoBanco(BancoHost &banco)
 {
-    QStringList tabelas = banco.conexao().tables(QSql::Tables);
-    for (QString &t : tabelas)
-        t = t.toLower();
-    tabelas.sort();
-    QStringList linhas;
-    for (const QString &t : std::as_const(tabelas)) {
-        const int colunas = int(banco.colunas(t).size());
-        QStringList ordem;
-        for (int i = 1; i <= colunas; ++i)
-            ordem << QString::number(i);
-        linhas << QStringLiteral("[%1]").arg(t);
-        Consulta q(banco);
-        q.adicionar(QStringLiteral("select * from %1 order by %2").arg(t, ordem.join(QLatin1Char(','))));
-        q.abrir();
-        for (; !q.fim(); q.proximo()) {
-            QStringList campos;
-            for (const QString &c : q.nomesCampos())
-                campos << (q.campo(c).ehNulo() ? QStringLiteral("NULL") : q.campo(c).paraTexto());
-            linhas << campos.join(QLatin1Char('|'));
-        }
-    }
-    return linhas.join(QLatin1Char('\n')).toUtf8() + '\n';
+    return conteudoTabelas(banco).join(QLatin1Char('\n')).toUtf8() + '\n';
 }
 
 QByteArray lerArquivo(const QString &caminho)
