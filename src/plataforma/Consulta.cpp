@@ -393,13 +393,22 @@ void Consulta::abrir()
     fechar();
     QSqlQuery avulsa;
     QSqlQuery &q = executarComando(avulsa);
-    const int colunas = q.record().count();
-    // The names of a prepared statement's columns are read and indexed once for the connection.
+    const QSqlRecord r = q.record();
+    const int colunas = r.count();
+    // The names of a prepared statement's columns are indexed once for the connection; they are
+    // checked against the result each time, since a table changed outside this layer changes a
+    // "select *".
     m_colunas = &q != &avulsa ? m_banco.colunasDoComando(m_sqlPreparado) : nullptr;
+    if (m_colunas) {
+        bool iguais = m_colunas->nomes.size() == colunas;
+        for (int i = 0; iguais && i < colunas; ++i)
+            iguais = m_colunas->nomes.at(i) == r.fieldName(i);
+        if (!iguais)
+            m_colunas.reset();
+    }
     if (!m_colunas) {
         auto novas = std::make_shared<BancoHost::ColunasResultado>();
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i) {
+        for (int i = 0; i < colunas; ++i) {
             novas->nomes.append(r.fieldName(i));
             // The first of two columns with the same name wins, as in the host's datasets.
             const QString chave = r.fieldName(i).toLower();
