@@ -1,4 +1,5 @@
 #include "app/EsquemaHost.h"
+#include <QThread>
 #include "plataforma/BancoHost.h"
 #include "plataforma/Consulta.h"
 
@@ -147,6 +148,26 @@ void criar(BancoHost &banco, const Tabela &tabela)
 {
     banco.criarTabela(tabela.nome, tabela.definicoes);
     criarIndices(banco, tabela);
+}
+
+void criarSeFaltar(BancoHost &banco, const Tabela &tabela)
+{
+    for (int tentativa = 1;; ++tentativa) {
+        if (banco.tabelaExiste(tabela.nome))
+            return;
+        try {
+            criar(banco, tabela);
+            return;
+        } catch (const ErroBanco &) {
+            // Another workstation is creating it: its sequence or its table came first.
+            for (int i = 0; i < 20 && !banco.tabelaExiste(tabela.nome); ++i)
+                QThread::msleep(100);
+            if (banco.tabelaExiste(tabela.nome))
+                return;
+            if (tentativa == 3)
+                throw;
+        }
+    }
 }
 
 void criarIndices(BancoHost &banco, const Tabela &tabela)

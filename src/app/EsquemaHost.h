@@ -32,6 +32,11 @@ const Tabela *tabela(const QString &nome);
 
 // CREATE TABLE with its indexes (CREATE INDEX IF NOT EXISTS). Throws ErroBanco.
 void criar(BancoHost &banco, const Tabela &tabela);
+// The module's own table when it is missing. Two workstations may both find it missing and
+// create it at the same moment: on a server the second one's statements then fail while the first
+// one's are not all done, so a failure waits a little for the table to appear, and tries again,
+// before it is thrown.
+void criarSeFaltar(BancoHost &banco, const Tabela &tabela);
 // The table's indexes alone (IF NOT EXISTS).
 void criarIndices(BancoHost &banco, const Tabela &tabela);
 // Every table of tabelasHost(); with comTabReq also TabReq. Without `comIndices` the indexes are

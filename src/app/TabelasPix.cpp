@@ -24,25 +24,12 @@ const EsquemaHost::Tabela &tabPix()
     return t;
 }
 
-void criarSeFaltar(BancoHost &banco, const EsquemaHost::Tabela &t)
-{
-    if (banco.tabelaExiste(t.nome))
-        return;
-    try {
-        EsquemaHost::criar(banco, t);
-    } catch (const ErroBanco &) {
-        // Another workstation created it at the same moment.
-        if (!banco.tabelaExiste(t.nome))
-            throw;
-    }
-}
-
 } // namespace
 
 void garantir(BancoHost &banco)
 {
-    criarSeFaltar(banco, tabPixConta());
-    criarSeFaltar(banco, tabPix());
+    EsquemaHost::criarSeFaltar(banco, tabPixConta());
+    EsquemaHost::criarSeFaltar(banco, tabPix());
     Consulta q(banco);
     q.adicionar(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_TabCobPix ON TabCobPix (LkBanco, NumDoc)"));
     q.executar();

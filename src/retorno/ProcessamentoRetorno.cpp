@@ -218,15 +218,7 @@ ContaRetorno ContaDaConsulta(const Consulta &q)
 void GarantirTabCobRet(Contexto &ctx)
 {
     BancoHost &banco = *ctx.BancoDados;
-    if (!banco.tabelaExiste(QStringLiteral("TabCobRet"))) {
-        try {
-            EsquemaHost::criar(banco, EsquemaHost::tabCobRet());
-        } catch (const ErroBanco &) {
-            // Another workstation's first return run created it at the same moment.
-            if (!banco.tabelaExiste(QStringLiteral("TabCobRet")))
-                throw;
-        }
-    }
+    EsquemaHost::criarSeFaltar(banco, EsquemaHost::tabCobRet());
     try {
         Consulta q(banco);
         q.adicionar(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_TabCobRet_MD5 ON TabCobRet (MD5)"));
