@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // True when every line of the content ends with CR LF and no CR or LF stands alone, so that
@@ -45,8 +49,55 @@ QByteArray ArquivoLog::normalizarQuebras(const QByteArray &b)
     return r;
 }
 
+ArquivoLog::Sessao::~Sessao()
+{
+    if (--m_log.m_sessoes == 0)
+        m_log.fecharDescritor();
+}
+
+void ArquivoLog::fecharDescritor()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+// Appends through the file held open. False when anything fails: the file is then left as it
+// was and closed, and the save goes the usual way (which reports the failure).
+bool ArquivoLog::gravarAberto(const QByteArray &novas)
+{
+    if (m_fd < 0) {
+        m_fd = ::open(QFile::encodeName(m_caminho).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
+                      0666);
+        if (m_fd < 0)
+            return false;
+    }
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0) {
+        fecharDescritor();
+        return false;
+    }
+    const char *p = novas.constData();
+    qsizetype resta = novas.size();
+    while (resta > 0) {
+        const ssize_t n = ::write(m_fd, p, size_t(resta));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // Nothing half-written stays behind (when the cut fails too, the usual save reports it).
+            [[maybe_unused]] const int cortado = ::ftruncate(m_fd, st.st_size);
+            fecharDescritor();
+            return false;
+        }
+        p += n;
+        resta -= n;
+    }
+    return true;
+}
+
 void ArquivoLog::abrir(const QString &caminho)
 {
+    fecharDescritor();
     m_caminho = caminho;
     m_reescrita.clear();
     m_reescrever = false;
@@ -93,6 +144,11 @@ bool ArquivoLog::gravar(QString *erro)
         }
         m_reescrita.clear();
         m_reescrever = false;
+        m_pendentes.clear();
+        return true;
+    }
+
+    if (m_sessoes > 0 && gravarAberto(novas)) {
         m_pendentes.clear();
         return true;
     }

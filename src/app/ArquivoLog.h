@@ -32,7 +32,31 @@ public:
     // lone LF each end one line; a last line without an end gets one.
     static QByteArray normalizarQuebras(const QByteArray &bytes);
 
+    // While a Sessao lives the file stays open (append mode, so other processes' lines never
+    // overwrite ours) and each save is one write straight to the system: a crash loses no line
+    // already saved, and a long run does not open and close the file for every line. The file
+    // is closed when the last Sessao ends.
+    class Sessao {
+    public:
+        explicit Sessao(ArquivoLog &log) : m_log(log) { ++m_log.m_sessoes; }
+        ~Sessao();
+        Sessao(const Sessao &) = delete;
+        Sessao &operator=(const Sessao &) = delete;
+    private:
+        ArquivoLog &m_log;
+    };
+
+    ArquivoLog() = default;
+    ~ArquivoLog() { fecharDescritor(); }
+    ArquivoLog(const ArquivoLog &) = delete;
+    ArquivoLog &operator=(const ArquivoLog &) = delete;
+
 private:
+    bool gravarAberto(const QByteArray &novas);
+    void fecharDescritor();
+
+    int m_fd = -1;              // the file held open during a Sessao
+    int m_sessoes = 0;
     QString m_caminho;
     QStringList m_pendentes;
     QByteArray m_reescrita;     // the old content with its line ends mended, when it needs them

@@ -271,6 +271,8 @@ GeracaoRemessa::Desfecho GeracaoRemessa::gerar(const QString &pastaDigitada)
 {
     m_resultado = Resultado{};
     m_pasta = pastaDigitada;
+    // The logs stay open for the run.
+    ArquivoLog::Sessao sessaoLog(m_ctx.LogPrincipal), sessaoErros(m_ctx.LogErros);
     Execucao ex;
     Desfecho d;
     try {

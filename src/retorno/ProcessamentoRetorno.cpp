@@ -373,6 +373,8 @@ QString ProcessamentoRetorno::textoResumo() const
 
 ProcessamentoRetorno::Resultado ProcessamentoRetorno::Executar(QString &caminho)
 {
+    // The logs stay open for the run.
+    ArquivoLog::Sessao sessaoLog(m_ctx.LogPrincipal), sessaoErros(m_ctx.LogErros);
     try {
         return executar(caminho);
     } catch (const FimAntecipado &) {
