@@ -66,16 +66,24 @@ void ArquivoLog::fecharDescritor()
 // was and closed, and the save goes the usual way (which reports the failure).
 bool ArquivoLog::gravarAberto(const QByteArray &novas)
 {
+    const QByteArray nome = QFile::encodeName(m_caminho);
+    struct stat st;
+    if (m_fd >= 0) {
+        // The file moved or removed while the run holds it (rotated, cleaned by hand): the
+        // lines go to the file at the log's path, as they would without the file held.
+        struct stat peloNome;
+        if (::stat(nome.constData(), &peloNome) != 0 || ::fstat(m_fd, &st) != 0
+            || peloNome.st_dev != st.st_dev || peloNome.st_ino != st.st_ino)
+            fecharDescritor();
+    }
     if (m_fd < 0) {
-        m_fd = ::open(QFile::encodeName(m_caminho).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
-                      0666);
+        m_fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
         if (m_fd < 0)
             return false;
-    }
-    struct stat st;
-    if (::fstat(m_fd, &st) != 0) {
-        fecharDescritor();
-        return false;
+        if (::fstat(m_fd, &st) != 0) {
+            fecharDescritor();
+            return false;
+        }
     }
     const char *p = novas.constData();
     qsizetype resta = novas.size();

@@ -126,6 +126,46 @@ TEST(Logs, OsDoisLogsComFalhaNaoEntramEmLaco)
     EXPECT_EQ(QStringLiteral("09:05:31 - z"), a.ctx.ErrosExecucao[3]);
 }
 
+TEST(Logs, SessaoDeixaOArquivoAbertoSemPerderNemSobreporLinhas)
+{
+    AmbienteApp a;
+    // An old log with LF ends: the first save of the run writes it whole again (a new file).
+    gravarBytes(a.caminho("programa/Quitanor.log"), "antiga\n");
+    a.abrirLogs();
+    const QString principal = a.ctx.LogPrincipal.caminho();
+    {
+        ArquivoLog::Sessao sessao(a.ctx.LogPrincipal);
+        GravarLog(a.ctx, QStringLiteral("um"));
+        // Each line is on disk as soon as it is logged, not when the run ends.
+        EXPECT_EQ(QByteArray("antiga\r\n\r\n") + CARIMBO + "um\r\n", lerBytes(principal));
+        GravarLog(a.ctx, QStringLiteral("dois"));
+        // Another process appends meanwhile (a screen and a windowless run on one log).
+        QFile outro(principal);
+        ASSERT_TRUE(outro.open(QIODevice::WriteOnly | QIODevice::Append));
+        outro.write("de outro processo\r\n");
+        outro.close();
+        GravarLog(a.ctx, QStringLiteral("três"));
+        EXPECT_EQ(QByteArray("antiga\r\n\r\n") + CARIMBO + "um\r\n" + CARIMBO + "dois\r\nde outro processo\r\n"
+                      + CARIMBO + b1252(QStringLiteral("três")) + "\r\n",
+                  lerBytes(principal));
+
+        // A file that cannot be written during the run is reported as without a run, and the
+        // lines kept go out once it can.
+        QFile::remove(principal);
+        ASSERT_TRUE(QDir().mkpath(principal));
+        GravarLog(a.ctx, QStringLiteral("quatro"));
+        GravarLog(a.ctx, QStringLiteral("cinco"));
+        ASSERT_EQ(1, a.interacao.mensagens().size());
+        EXPECT_TRUE(a.interacao.mensagens()[0].texto.startsWith(QStringLiteral("Erro ao salvar o LOG: ")));
+        ASSERT_TRUE(QDir().rmdir(principal));
+        GravarLog(a.ctx, QStringLiteral("seis"));
+        EXPECT_EQ(CARIMBO + "quatro\r\n" + CARIMBO + "cinco\r\n" + CARIMBO + "seis\r\n", lerBytes(principal));
+    }
+    // After the run the log is written as before.
+    GravarLog(a.ctx, QStringLiteral("sete"));
+    EXPECT_TRUE(lerBytes(principal).endsWith(CARIMBO + "seis\r\n" + CARIMBO + "sete\r\n"));
+}
+
 TEST(Mensagem, BotoesPadraoETitulo)
 {
     struct Caso { int codigo; Botoes botoes; int padrao; };
