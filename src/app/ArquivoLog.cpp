@@ -31,18 +31,18 @@ QByteArray ArquivoLog::normalizarQuebras(const QByteArray &b)
 {
     QByteArray r;
     r.reserve(b.size() + b.size() / 16 + 2);
-    const qsizetype n = b.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const char c = b[i];
-        if (c == '\r' || c == '\n') {
-            r.append("\r\n");
-            if (c == '\r' && i + 1 < n && b[i + 1] == '\n')
-                ++i;
-        } else {
-            r.append(c);
-        }
-        ++i;
+    const char *p = b.constData();
+    const char *const fim = p + b.size();
+    while (p < fim) {
+        // The text up to the next line end goes in one piece.
+        const char *q = p;
+        while (q < fim && *q != '\r' && *q != '\n')
+            ++q;
+        r.append(p, q - p);
+        if (q == fim)
+            break;
+        r.append("\r\n");
+        p = (*q == '\r' && q + 1 < fim && q[1] == '\n') ? q + 2 : q + 1;
     }
     if (!r.isEmpty() && !r.endsWith("\r\n"))
         r.append("\r\n");

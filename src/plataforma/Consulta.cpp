@@ -289,6 +289,14 @@ Consulta &Consulta::adicionar(const QString &linha)
 void Consulta::definir(const QString &nome, Tipo tipo, QVariant valor)
 {
     const QString n = semDoisPontos(nome);
+    // A row loop sets the same names again: the name as written finds its parameter without
+    // lowering it.
+    for (Parametro &p : m_parametros)
+        if (p.nome == n) {
+            p.tipo = tipo;
+            p.valor = std::move(valor);
+            return;
+        }
     const QString chave = n.toLower();
     for (Parametro &p : m_parametros)
         if (p.chave == chave) {
