@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <cstring>
 #include <QFileInfo>
 #include <functional>
 #include <stdexcept>
@@ -144,16 +145,28 @@ Dinheiro PercentualDe(Dinheiro base, double percentual)
     // The rate as the decimal the user typed: nine places are far beyond any rate stored and
     // drop the binary noise of the double.
     constexpr int64_t ESCALA_TAXA = 1'000'000'000;
-    const QString t = QString::number(percentual, 'f', 9);
-    const bool negativo = t.startsWith(QLatin1Char('-'));
-    const QString semSinal = negativo ? t.mid(1) : t;
-    const qsizetype ponto = semSinal.indexOf(QLatin1Char('.'));
-    bool ok1 = false, ok2 = false;
-    const int64_t inteira = semSinal.left(ponto).toLongLong(&ok1);
-    const int64_t fracao = semSinal.mid(ponto + 1).toLongLong(&ok2);
-    if (!ok1 || !ok2 || ponto < 0)
-        throw std::invalid_argument("percentual inválido");
-    const __int128 taxa = (__int128(inteira) * ESCALA_TAXA + fracao) * (negativo ? -1 : 1);
+    // A run reads the same rate on row after row: the last one is turned into decimal once.
+    thread_local double ultimoPercentual = 0;
+    thread_local __int128 ultimaTaxa = 0;
+    thread_local bool temUltima = false;
+    __int128 taxa;
+    if (temUltima && std::memcmp(&ultimoPercentual, &percentual, sizeof percentual) == 0) {
+        taxa = ultimaTaxa;
+    } else {
+        const QString t = QString::number(percentual, 'f', 9);
+        const bool negativo = t.startsWith(QLatin1Char('-'));
+        const QString semSinal = negativo ? t.mid(1) : t;
+        const qsizetype ponto = semSinal.indexOf(QLatin1Char('.'));
+        bool ok1 = false, ok2 = false;
+        const int64_t inteira = semSinal.left(ponto).toLongLong(&ok1);
+        const int64_t fracao = semSinal.mid(ponto + 1).toLongLong(&ok2);
+        if (!ok1 || !ok2 || ponto < 0)
+            throw std::invalid_argument("percentual inválido");
+        taxa = (__int128(inteira) * ESCALA_TAXA + fracao) * (negativo ? -1 : 1);
+        ultimoPercentual = percentual;
+        ultimaTaxa = taxa;
+        temUltima = true;
+    }
     // base (0.0001) x taxa (1e-9) / 100 -> 0.0001: divide by 100 x 1e9, half to even.
     const __int128 num = __int128(base.bruto()) * taxa;
     const __int128 den = __int128(100) * ESCALA_TAXA;
