@@ -183,6 +183,14 @@ bool UFValida(const QString &estado)
 {
     static const QString UFS = QStringLiteral(
         ",AC,AL,AP,AM,BA,CE,DF,ES,GO,MA,MT,MS,MG,PA,PB,PR,PE,PI,RJ,RN,RS,RO,RR,SC,SP,SE,TO,EX,");
+    // Two capital letters, as the rows almost always hold it: nothing to clean.
+    if (estado.size() == 2 && estado[0] >= QLatin1Char('A') && estado[0] <= QLatin1Char('Z')
+        && estado[1] >= QLatin1Char('A') && estado[1] <= QLatin1Char('Z')) {
+        for (qsizetype i = 0; i + 3 < UFS.size(); i += 3)
+            if (UFS[i + 1] == estado[0] && UFS[i + 2] == estado[1])
+                return true;
+        return false;
+    }
     QString uf = estado;
     uf.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));
     uf = Textos::aparar(uf).toUpper();

@@ -783,7 +783,8 @@ TEST(GeracaoRemessa, UFValida)
         bool valida;
     };
     const Caso casos[] = {{"SP", true}, {"sp", true}, {"S.P.", true}, {" RJ ", true}, {"E-X", true}, {"M/G", true},
-                          {"XX", false}, {"", false}, {"S", false}, {"SPX", false}, {"P,", false}, {",", false}};
+                          {"XX", false}, {"", false}, {"S", false}, {"SPX", false}, {"P,", false}, {",", false},
+                          {"AC", true}, {"EX", true}, {"TO", true}, {"CA", false}, {"LA", false}, {"XE", false}};
     for (const Caso &c : casos) EXPECT_EQ(c.valida, UFValida(QString::fromLatin1(c.uf))) << c.uf;
 }
 
