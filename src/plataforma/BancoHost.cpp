@@ -1,4 +1,5 @@
 #include "plataforma/BancoHost.h"
+#include "plataforma/ComandoSqlite.h"
 #include "plataforma/Sistema.h"
 #include "plataforma/ArquivoIni.h"
 
@@ -6,6 +7,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -290,6 +292,12 @@ BancoHost::BancoHost(const QString &pastaDados, bool criar)
                        QStringLiteral("Não foi possível preparar o banco de dados"));
         executarDireto(db, QStringLiteral("PRAGMA busy_timeout=%1").arg(ESPERA_OCUPADO_MS),
                        QStringLiteral("Não foi possível preparar o banco de dados"));
+        // A page cache of 32 MiB (the library's default is 2 MiB): a run reads receivables spread over
+        // the whole table and writes thousands of rows in one transaction; with the small cache
+        // every other page read is a system call and changed pages spill early to the journal.
+        executarDireto(db, QStringLiteral("PRAGMA cache_size=-32768"),
+                       QStringLiteral("Não foi possível preparar o banco de dados"));
+        m_sqlite = ComandoSqlite::handleDe(db.driver()->handle(), m_caminho);
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
@@ -492,6 +500,20 @@ std::shared_ptr<QSqlQuery> BancoHost::preparada(const QString &sql, QString &err
     }
     m_preparadas.insert(sql, q);
     return q;
+}
+
+std::shared_ptr<ComandoSqlite> BancoHost::comandoDireto(const QString &sql, QString &erro)
+{
+    if (!m_sqlite)
+        return nullptr;
+    if (const auto it = m_diretos.constFind(sql); it != m_diretos.constEnd())
+        return *it;
+    if (m_diretos.size() >= 200)
+        esquecerPreparadas();
+    std::shared_ptr<ComandoSqlite> c = ComandoSqlite::preparar(m_sqlite, sql, erro);
+    if (c)
+        m_diretos.insert(sql, c);
+    return c;
 }
 
 bool BancoHost::reservarNaTransacao(Reserva tipo, qint64 chave)

@@ -33,6 +33,9 @@
 #include <memory>
 #include <stdexcept>
 
+class ComandoSqlite;
+struct sqlite3;
+
 // The stored form of each kind of value, as described above: every writer goes through these.
 namespace Armazenamento {
 inline constexpr const char *FORMATO_DATA = "yyyy-MM-dd";
@@ -110,9 +113,14 @@ public:
     // compiled once for SQLite. Its user lets go of each result (QSqlQuery::finish) once read.
     // Null with the engine's text in `erro` when it cannot be prepared.
     std::shared_ptr<QSqlQuery> preparada(const QString &sql, QString &erro);
+    // SQLite: the same, run through the library itself on this connection (see ComandoSqlite);
+    // null when the connection's handle cannot be used so (the driver's prepared statement then).
+    std::shared_ptr<ComandoSqlite> comandoDireto(const QString &sql, QString &erro);
+    bool temComandosDiretos() const { return m_sqlite != nullptr; }
     void esquecerPreparada(const QString &sql)
     {
         m_preparadas.remove(sql);
+        m_diretos.remove(sql);
         m_colunasComandos.remove(sql);
     }
     // The columns of a prepared statement's result, named once for every later run of it.
@@ -124,7 +132,7 @@ public:
     std::shared_ptr<ColunasResultado> colunasDoComando(const QString &sql) const { return m_colunasComandos.value(sql); }
     void guardarColunasDoComando(const QString &sql, std::shared_ptr<ColunasResultado> colunas)
     {
-        if (m_preparadas.contains(sql))
+        if (m_preparadas.contains(sql) || m_diretos.contains(sql))
             m_colunasComandos.insert(sql, std::move(colunas));
     }
     // After a statement that changes tables outside criarTabela.
@@ -166,12 +174,15 @@ private:
     void esquecerPreparadas()
     {
         m_preparadas.clear();
+        m_diretos.clear();
         m_colunasComandos.clear();
     }
 
     MotorBanco m_motor = MotorBanco::SQLite;
     mutable QHash<QString, QStringList> m_colunas;   // PostgreSQL: columns by lower-case table
     QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;   // by SQL text
+    QHash<QString, std::shared_ptr<ComandoSqlite>> m_diretos;  // by SQL text (SQLite)
+    sqlite3 *m_sqlite = nullptr;   // the SQLite connection's own handle, when usable
     QHash<QString, std::shared_ptr<ColunasResultado>> m_colunasComandos;   // by SQL text
     QString m_caminho;
     QString m_nomeConexao;

@@ -1,4 +1,5 @@
 #include "plataforma/Consulta.h"
+#include "plataforma/ComandoSqlite.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -107,6 +108,20 @@ Posicional posicionalDe(const QString &sql)
         p.chaves.append(n.toLower());
     convertidos.insert(sql, p);
     return p;
+}
+
+// A parameter's name in lower case: the runs set the same few names for every title, so each
+// is lowered once.
+QString minusculas(const QString &nome)
+{
+    thread_local QHash<QString, QString> vistos;
+    if (const auto it = vistos.constFind(nome); it != vistos.constEnd())
+        return *it;
+    if (vistos.size() >= 2000)
+        vistos.clear();
+    const QString chave = nome.toLower();
+    vistos.insert(nome, chave);
+    return chave;
 }
 
 // The number written by `n` decimal digits at `p`; -1 when any is not a digit.
@@ -297,13 +312,15 @@ void Consulta::definir(const QString &nome, Tipo tipo, QVariant valor)
             p.valor = std::move(valor);
             return;
         }
-    const QString chave = n.toLower();
+    const QString chave = minusculas(n);
     for (Parametro &p : m_parametros)
         if (p.chave == chave) {
             p.tipo = tipo;
             p.valor = std::move(valor);
             return;
         }
+    if (m_parametros.isEmpty())
+        m_parametros.reserve(8);
     m_parametros.append(Parametro{n, chave, tipo, std::move(valor)});
 }
 
@@ -330,17 +347,14 @@ void Consulta::falhar(const QString &mensagem, const QString &textoMotor) const
     throw ErroBanco(mensagem, textoMotor, sql());
 }
 
-QSqlQuery &Consulta::executarComando(QSqlQuery &avulsa)
+QString Consulta::resolverParametros(QList<const QVariant *> &valores) const
 {
     const QString texto = sql();
     if (texto.trimmed().isEmpty())
         falhar(QStringLiteral("A consulta não tem comando SQL"));
     const Posicional convertido = posicionalDe(texto);
-    const QString &posicional = convertido.sql;
     const QStringList &nomes = convertido.nomes;
-
     const QStringList &chaves = convertido.chaves;
-    QList<const Parametro *> valores;
     for (qsizetype i = 0; i < chaves.size(); ++i) {
         const Parametro *achado = nullptr;
         for (const Parametro &p : std::as_const(m_parametros))
@@ -348,7 +362,7 @@ QSqlQuery &Consulta::executarComando(QSqlQuery &avulsa)
                 achado = &p;
         if (!achado)
             falhar(QStringLiteral("O parâmetro :%1 não recebeu valor").arg(nomes.at(i)));
-        valores.append(achado);
+        valores.append(&achado->valor);
     }
     for (const Parametro &p : std::as_const(m_parametros)) {
         bool usado = false;
@@ -357,6 +371,13 @@ QSqlQuery &Consulta::executarComando(QSqlQuery &avulsa)
         if (!usado)
             falhar(QStringLiteral("O parâmetro :%1 não existe no comando SQL").arg(p.nome));
     }
+    return convertido.sql;
+}
+
+QSqlQuery &Consulta::executarComando(QSqlQuery &avulsa)
+{
+    QList<const QVariant *> valores;
+    const QString posicional = resolverParametros(valores);
 
     if (valores.isEmpty()) {
         // A statement without parameters (CREATE INDEX, SAVEPOINT, a fixed select) goes as it
@@ -371,6 +392,7 @@ QSqlQuery &Consulta::executarComando(QSqlQuery &avulsa)
     // kept by the connection: parsing it again for every row cost more than running it.
     if (!m_preparada || m_sqlPreparado != posicional) {
         m_preparada.reset();
+        m_direto.reset();
         m_sqlPreparado.clear();
         QString erro;
         m_preparada = m_banco.preparada(posicional, erro);
@@ -379,10 +401,48 @@ QSqlQuery &Consulta::executarComando(QSqlQuery &avulsa)
         m_sqlPreparado = posicional;
     }
     for (qsizetype i = 0; i < valores.size(); ++i)
-        m_preparada->bindValue(int(i), valores.at(i)->valor);
+        m_preparada->bindValue(int(i), *valores.at(i));
     if (!m_preparada->exec())
         falharPreparada();
     return *m_preparada;
+}
+
+bool Consulta::executarDireto(std::vector<QList<QVariant>> *linhas)
+{
+    if (!m_banco.temComandosDiretos())
+        return false;
+    QList<const QVariant *> valores;
+    const QString posicional = resolverParametros(valores);
+    if (valores.isEmpty())
+        return false;
+    if (!m_direto || m_sqlPreparado != posicional) {
+        m_preparada.reset();
+        m_direto.reset();
+        m_sqlPreparado.clear();
+        QString erro;
+        m_direto = m_banco.comandoDireto(posicional, erro);
+        if (!m_direto)
+            falhar(QStringLiteral("Erro no comando SQL"), erro);
+        m_sqlPreparado = posicional;
+    }
+    if (m_direto->parametros() != valores.size())
+        falharDireto(QStringLiteral("Parameter count mismatch"));
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        if (!m_direto->ligar(int(i), *valores.at(i)))
+            falharDireto(m_direto->erro());
+    if (!m_direto->executar(linhas))
+        falharDireto(m_direto->erro());
+    return true;
+}
+
+void Consulta::falharDireto(const QString &erro)
+{
+    // A statement that failed is prepared again next time.
+    const QString texto = erro;
+    m_banco.esquecerPreparada(m_sqlPreparado);
+    m_direto.reset();
+    m_sqlPreparado.clear();
+    falhar(QStringLiteral("Erro ao executar o comando SQL"), texto);
 }
 
 void Consulta::falharPreparada()
@@ -399,6 +459,19 @@ void Consulta::falharPreparada()
 void Consulta::abrir()
 {
     fechar();
+    if (executarDireto(&m_linhasResultado)) {
+        // The column names are those of the statement as prepared now (a table changed outside
+        // this layer makes SQLite prepare it again, with its new columns).
+        const QStringList &nomes = m_direto->nomesColunas();
+        m_colunas = m_banco.colunasDoComando(m_sqlPreparado);
+        if (!m_colunas || m_colunas->nomes != nomes) {
+            m_colunas = colunasDe(nomes);
+            m_banco.guardarColunasDoComando(m_sqlPreparado, m_colunas);
+        }
+        m_aberta = true;
+        primeiro();
+        return;
+    }
     QSqlQuery avulsa;
     QSqlQuery &q = executarComando(avulsa);
     const QSqlRecord r = q.record();
@@ -415,14 +488,10 @@ void Consulta::abrir()
             m_colunas.reset();
     }
     if (!m_colunas) {
-        auto novas = std::make_shared<BancoHost::ColunasResultado>();
-        for (int i = 0; i < colunas; ++i) {
-            novas->nomes.append(r.fieldName(i));
-            // The first of two columns with the same name wins, as in the host's datasets.
-            const QString chave = r.fieldName(i).toLower();
-            if (!novas->indice.contains(chave))
-                novas->indice.insert(chave, i);
-        }
+        QStringList nomes;
+        for (int i = 0; i < colunas; ++i)
+            nomes.append(r.fieldName(i));
+        auto novas = colunasDe(nomes);
         if (&q != &avulsa)
             m_banco.guardarColunasDoComando(m_sqlPreparado, novas);
         m_colunas = std::move(novas);
@@ -442,6 +511,19 @@ void Consulta::abrir()
         falhar(QStringLiteral("Erro ao ler o resultado do comando SQL"), erroLeitura.text());
     m_aberta = true;
     primeiro();
+}
+
+std::shared_ptr<BancoHost::ColunasResultado> Consulta::colunasDe(const QStringList &nomes)
+{
+    auto novas = std::make_shared<BancoHost::ColunasResultado>();
+    novas->nomes = nomes;
+    for (int i = 0; i < nomes.size(); ++i) {
+        // The first of two columns with the same name wins, as in the host's datasets.
+        const QString chave = nomes.at(i).toLower();
+        if (!novas->indice.contains(chave))
+            novas->indice.insert(chave, i);
+    }
+    return novas;
 }
 
 void Consulta::abrirCom(std::shared_ptr<BancoHost::ColunasResultado> colunas, std::vector<QList<QVariant>> linhas)
@@ -536,6 +618,10 @@ int Consulta::executar()
     fechar();
     QSqlQuery avulsa;
     if (!m_banco.ehPostgreSQL()) {
+        if (executarDireto(nullptr)) {
+            m_ultimoId = m_direto->ultimoIdInserido();
+            return m_direto->alteradas();
+        }
         QSqlQuery &q = executarComando(avulsa);
         m_ultimoId = q.lastInsertId().toLongLong();
         const int linhas = q.numRowsAffected();
@@ -587,38 +673,14 @@ int Consulta::executarPorChaves(const QString &nome, const std::vector<qint64> &
 {
     const QString parametro = semDoisPontos(nome);
     int linhas = 0;
-    if (!m_banco.ehPostgreSQL()) {
-        if (chaves.empty())
-            return 0;
-        // The first key through the whole path (preparing, checking every parameter); then the
-        // prepared statement again with only the key bound anew.
-        setInteiro(parametro, chaves.front());
-        linhas += executar();
-        if (feitas)
-            feitas(1);
-        const Posicional convertido = posicionalDe(sql());
-        QList<int> posicoes;
-        for (qsizetype i = 0; i < convertido.chaves.size(); ++i)
-            if (convertido.chaves.at(i) == parametro.toLower())
-                posicoes.append(int(i));
-        for (std::size_t k = 1; k < chaves.size(); ++k) {
-            for (const int i : std::as_const(posicoes))
-                m_preparada->bindValue(i, chaves[k]);
-            if (!m_preparada->exec())
-                falharPreparada();
-            linhas += m_preparada->numRowsAffected();
-            m_preparada->finish();
-            if (feitas)
-                feitas(1);
-        }
-        setInteiro(parametro, chaves.back());
-        return linhas;
-    }
-    // "coluna=:nome" takes the batch as an array of keys.
+    const bool postgres = m_banco.ehPostgreSQL();
+    // "coluna=:nome" takes the batch as a list of keys: an array on PostgreSQL, a JSON array read by
+    // json_each on SQLite (one statement for many keys costs a fraction of one run a key).
     const QStringList original = m_linhas;
     const QRegularExpression igual(QStringLiteral("=\\s*:%1(?![A-Za-z0-9_])").arg(QRegularExpression::escape(parametro)),
                                    QRegularExpression::CaseInsensitiveOption);
-    const QString comoLista = QStringLiteral("= any(cast(:%1 as bigint[]))").arg(parametro);
+    const QString comoLista = postgres ? QStringLiteral("= any(cast(:%1 as bigint[]))").arg(parametro)
+                                       : QStringLiteral(" in (select value from json_each(:%1))").arg(parametro);
     bool achou = false;
     for (QString &linha : m_linhas) {
         achou = achou || linha.contains(igual);
@@ -635,13 +697,13 @@ int Consulta::executarPorChaves(const QString &nome, const std::vector<qint64> &
             const std::size_t fim = std::min(chaves.size(), inicio + LOTE);
             QString lista;
             lista.reserve(qsizetype((fim - inicio) * 8 + 2));
-            lista += QLatin1Char('{');
+            lista += postgres ? QLatin1Char('{') : QLatin1Char('[');
             for (std::size_t i = inicio; i < fim; ++i) {
                 if (i > inicio)
                     lista += QLatin1Char(',');
                 lista += QString::number(chaves[i]);
             }
-            lista += QLatin1Char('}');
+            lista += postgres ? QLatin1Char('}') : QLatin1Char(']');
             setTexto(parametro, lista);
             linhas += executar();
             if (feitas)
@@ -676,10 +738,20 @@ int Consulta::coluna(const QString &nome) const
 
 Campo Consulta::campo(const QString &nome) const
 {
+    return campoEm(indiceCampo(nome));
+}
+
+int Consulta::indiceCampo(const QString &nome) const
+{
     const int i = coluna(nome);
     if (i < 0)
         falhar(QStringLiteral("Campo %1 não encontrado").arg(nome));
+    return i;
+}
+
+Campo Consulta::campoEm(int indice) const
+{
     if (m_linhasResultado.empty())
         return Campo();
-    return Campo(m_linhasResultado[m_atual].at(i));
+    return Campo(m_linhasResultado[m_atual].at(indice));
 }

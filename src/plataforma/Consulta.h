@@ -20,6 +20,7 @@
 #include <vector>
 
 class QSqlQuery;
+class ComandoSqlite;
 
 // One field of the current row. Null reads as '' / 0 / false / the zero date / 0.
 class Campo {
@@ -87,10 +88,10 @@ public:
     int executar();
     // Runs an update or delete once for every key, the key given in the parameter `nome` (written
     // "coluna=:nome" in the SQL) and the other parameters as set; returns the rows affected, added
-    // up. `feitas(n)` is told of every n keys done (progress). SQLite runs the prepared statement
-    // key by key; PostgreSQL sends the keys in batches, each through one statement that takes
-    // them as an array ("coluna = any(...)"): the same rows changed, without a round trip for
-    // every key. The keys must be distinct (keys of rows).
+    // up. `feitas(n)` is told of every n keys done (progress). The keys go in batches, each
+    // through one statement that takes them as a list (PostgreSQL "coluna = any(array)", SQLite
+    // "coluna in (select value from json_each(...))"): the same rows changed, without running the
+    // statement (on PostgreSQL, a round trip) for every key. The keys must be distinct (keys of rows).
     int executarPorChaves(const QString &nome, const std::vector<qint64> &chaves,
                           const std::function<void(int)> &feitas = {});
     // Key of the last inserted row (SQLite rowid) after executar().
@@ -101,6 +102,10 @@ public:
     // passed the last row the fields are still those of the last row.
     Campo campo(const QString &nome) const;
     bool temCampo(const QString &nome) const;
+    // A loop over many rows finds its fields once by name and reads them by position: the same
+    // as campo(nome), without looking the name up on every row.
+    int indiceCampo(const QString &nome) const;   // an unknown name throws ErroBanco
+    Campo campoEm(int indice) const;
     QStringList nomesCampos() const { return m_colunas ? m_colunas->nomes : QStringList(); }
 
 private:
@@ -115,6 +120,14 @@ private:
     // Runs the SQL with the parameters bound: through the statement kept prepared, or, without
     // parameters, through `avulsa`. Returns the query that ran.
     QSqlQuery &executarComando(QSqlQuery &avulsa);
+    // The positional SQL, and the value of each of its marks in order; throws on a parameter
+    // missing or unknown.
+    QString resolverParametros(QList<const QVariant *> &valores) const;
+    // SQLite, a statement with parameters: run through the library itself (see ComandoSqlite),
+    // its rows appended to `linhas` when given. False when the statement goes through the driver.
+    bool executarDireto(std::vector<QList<QVariant>> *linhas);
+    [[noreturn]] void falharDireto(const QString &erro);
+    static std::shared_ptr<BancoHost::ColunasResultado> colunasDe(const QStringList &nomes);
     [[noreturn]] void falharPreparada();   // the kept statement's run failed
     [[noreturn]] void falhar(const QString &mensagem, const QString &textoMotor = {}) const;
 
@@ -130,5 +143,6 @@ private:
     qint64 m_ultimoId = 0;
     // The last statement prepared (kept by the connection), for the next run of the same SQL.
     std::shared_ptr<QSqlQuery> m_preparada;
+    std::shared_ptr<ComandoSqlite> m_direto;   // SQLite, instead of m_preparada
     QString m_sqlPreparado;
 };
