@@ -13,6 +13,13 @@ QString aparar(QStringView texto)
     return texto.mid(i, f - i).toString();
 }
 
+QString aparar(const QString &texto)
+{
+    if (texto.isEmpty() || (texto.front().unicode() > 0x20 && texto.back().unicode() > 0x20))
+        return texto;
+    return aparar(QStringView(texto));
+}
+
 QStringList linhas(QStringView texto)
 {
     QStringList r;

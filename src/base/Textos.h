@@ -11,6 +11,8 @@ namespace Textos {
 // The text without the blanks and control characters (anything up to U+0020) at either end,
 // as the host trims the texts it reads and logs.
 QString aparar(QStringView texto);
+// The same for a whole string: one with nothing to cut is given back as it is (no copy).
+QString aparar(const QString &texto);
 // The lines of a memo as the host's string lists read them: CR LF, LF or a lone CR ends a line;
 // a break at the very end adds no empty line; an empty text has no lines.
 QStringList linhas(QStringView texto);

@@ -13,6 +13,8 @@
 #include "remessa/CodigoCobStatus.h"
 #include "remessa/ConfiguraCobBoleto.h"
 
+#include <algorithm>
+#include <array>
 #include <QDir>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -75,7 +77,15 @@ void gravarArquivoNovo(const QString &caminho, const QByteArray &conteudo)
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw ErroRemessa(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
-    const bool ok = f.write(conteudo) == conteudo.size() && f.flush() && ::fsync(f.handle()) == 0;
+    // In pieces of 1 MiB: the kernel takes one write of a whole remittance (tens of megabytes)
+    // many times slower than the same bytes in pieces.
+    constexpr qsizetype PEDACO = qsizetype(1) << 20;
+    bool ok = true;
+    for (qsizetype i = 0; ok && i < conteudo.size(); i += PEDACO) {
+        const qsizetype n = std::min(PEDACO, conteudo.size() - i);
+        ok = f.write(conteudo.constData() + i, n) == n;
+    }
+    ok = ok && f.flush() && ::fsync(f.handle()) == 0;
     const QString erro = f.errorString();
     f.close();
     if (!ok) {
@@ -202,10 +212,22 @@ bool UFValida(const QString &estado)
 
 // The stored values of one row before the run changed them, to put back when the file cannot
 // be given its final name after the changes were committed.
+// At most three columns a row (kept inline: a remittance keeps one for every receivable).
 struct Restauro {
+    struct Coluna {
+        const char *nome;
+        QVariant valor;
+    };
     const char *tabela;
     qint64 controle;
-    QList<QPair<QString, QVariant>> colunas;
+    std::array<Coluna, 3> colunas;
+    int quantas;
+
+    Restauro(const char *t, qint64 c, std::initializer_list<Coluna> lista) : tabela(t), controle(c), colunas{}, quantas(0)
+    {
+        for (const Coluna &col : lista)
+            colunas[std::size_t(quantas++)] = col;
+    }
 };
 
 struct GeracaoRemessa::Execucao {
@@ -237,13 +259,14 @@ void restaurar(BancoHost &banco, const std::vector<Restauro> &restauros)
         Consulta q(banco);
         for (const Restauro &r : restauros) {
             QStringList sets;
-            for (int i = 0; i < r.colunas.size(); ++i) sets << r.colunas[i].first + QStringLiteral("=:p%1").arg(i);
+            for (int i = 0; i < r.quantas; ++i)
+                sets << QLatin1String(r.colunas[std::size_t(i)].nome) + QStringLiteral("=:p%1").arg(i);
             q.limpar();
             q.adicionar(QStringLiteral("update %1 set %2 where controle=:pControle")
                             .arg(QLatin1String(r.tabela), sets.join(QStringLiteral(", "))));
-            for (int i = 0; i < r.colunas.size(); ++i) {
+            for (int i = 0; i < r.quantas; ++i) {
                 const QString nome = QStringLiteral("p%1").arg(i);
-                const QVariant &v = r.colunas[i].second;
+                const QVariant &v = r.colunas[std::size_t(i)].valor;
                 if (v.isNull()) q.setNulo(nome);
                 else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) q.setInteiro(nome, v.toLongLong());
                 else q.setTexto(nome, v.toString());
@@ -533,12 +556,25 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     // 11-12. One registration per valid receivable.
     QElapsedTimer relogioTitulos;
     relogioTitulos.start();
+    // The columns found by name once; each row is read by position.
+    const struct {
+        int numdoc, vencimento, estado, controle, divida, juros, data, nome, cgc, endereco, endNumero, bairro, cidade,
+            cep, cobDataRem;
+    } col{qryCr1.indiceCampo(QStringLiteral("numdoc")),    qryCr1.indiceCampo(QStringLiteral("Vencimento")),
+          qryCr1.indiceCampo(QStringLiteral("Estado")),    qryCr1.indiceCampo(QStringLiteral("Controle")),
+          qryCr1.indiceCampo(QStringLiteral("divida")),    qryCr1.indiceCampo(QStringLiteral("juros")),
+          qryCr1.indiceCampo(QStringLiteral("data")),      qryCr1.indiceCampo(QStringLiteral("Nome")),
+          qryCr1.indiceCampo(QStringLiteral("CGC")),       qryCr1.indiceCampo(QStringLiteral("Endereco")),
+          qryCr1.indiceCampo(QStringLiteral("EndNumero")), qryCr1.indiceCampo(QStringLiteral("Bairro")),
+          qryCr1.indiceCampo(QStringLiteral("Cidade")),    qryCr1.indiceCampo(QStringLiteral("CEP")),
+          qryCr1.indiceCampo(QStringLiteral("CobDataRem"))};
+    const auto textoEm = [&qryCr1](int coluna) { return qryCr1.campoEm(coluna).paraTexto(); };
     for (qryCr1.primeiro(); !qryCr1.fim(); qryCr1.proximo()) {
         painel.avancarProgresso();
         painel.processarEventos();
-        const QString numDoc = texto(qryCr1, "numdoc");
-        const DataHora vencimento = qryCr1.campo(QStringLiteral("Vencimento")).paraDataHora();
-        const QString estado = texto(qryCr1, "Estado");
+        const QString numDoc = textoEm(col.numdoc);
+        const DataHora vencimento = qryCr1.campoEm(col.vencimento).paraDataHora();
+        const QString estado = textoEm(col.estado);
         bool valido = true;
         if (!(vencimento.semHora() > hoje)) {
             rejeitados << numDoc + QStringLiteral(" - Vencimento: ") + vencimento.paraTexto() + QStringLiteral(".");
@@ -550,9 +586,9 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         }
         if (!valido) continue;
 
-        const qint64 controle = qryCr1.campo(QStringLiteral("Controle")).paraInteiro();
-        const Dinheiro divida = qryCr1.campo(QStringLiteral("divida")).paraDinheiro();
-        const double juros = qryCr1.campo(QStringLiteral("juros")).paraDouble();
+        const qint64 controle = qryCr1.campoEm(col.controle).paraInteiro();
+        const Dinheiro divida = qryCr1.campoEm(col.divida).paraDinheiro();
+        const double juros = qryCr1.campoEm(col.juros).paraDouble();
         TCobTitulo &t = cob.CriarTituloNaLista();
         t.OcorrenciaOriginal.Tipo = toRemessaRegistrar;
         t.Aceite = conta.Aceite ? atSim : atNao;
@@ -563,7 +599,7 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         t.setCarteira(conta.Carteira);
         t.LocalPagamento = conta.Local;
         t.setVencimento(vencimento);
-        t.DataDocumento = qryCr1.campo(QStringLiteral("data")).paraDataHora();
+        t.DataDocumento = qryCr1.campoEm(col.data).paraDataHora();
         t.setNossoNumero(numDoc);
         t.NumeroDocumento = numDoc;
         t.setValorDocumento(divida);
@@ -576,42 +612,42 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
             if (!convenio.isEmpty() && doc.startsWith(convenio)) {
                 t.NumeroDocumento = doc.mid(convenio.size(), 20);
                 novosNumDoc.emplace_back(controle, t.NumeroDocumento);
-                ex.restauros.push_back({"tabcr1", controle, {{QStringLiteral("numdoc"), valorBruto(qryCr1, "numdoc")}}});
+                ex.restauros.push_back({"tabcr1", controle, {{"numdoc", qryCr1.campoEm(col.numdoc).valor()}}});
                 if (!inicialVisto) {
                     inicialVisto = true;
                     const QString inicial = Textos::aparar(conta.Inicial);
                     if (inicial.startsWith(convenio)) {
                         novoInicial = inicial.mid(convenio.size(), 20);
                         ex.restauros.push_back({"tabbanco", conta.Controle,
-                                                {{QStringLiteral("inicial"), ctx.qryBancos->campo(QStringLiteral("Inicial")).valor()}}});
+                                                {{"inicial", ctx.qryBancos->campo(QStringLiteral("Inicial")).valor()}}});
                     }
                 }
             }
         }
         TCobSacado &s = t.Sacado;
-        s.NomeSacado = Textos::aparar(texto(qryCr1, "Nome"));
-        s.CNPJCPF = Textos::aparar(texto(qryCr1, "CGC"));
-        s.Logradouro = Textos::aparar(texto(qryCr1, "Endereco"));
-        s.Numero = Textos::aparar(texto(qryCr1, "EndNumero"));
-        s.Bairro = Textos::aparar(texto(qryCr1, "Bairro"));
-        s.Cidade = Textos::aparar(texto(qryCr1, "Cidade"));
+        s.NomeSacado = Textos::aparar(textoEm(col.nome));
+        s.CNPJCPF = Textos::aparar(textoEm(col.cgc));
+        s.Logradouro = Textos::aparar(textoEm(col.endereco));
+        s.Numero = Textos::aparar(textoEm(col.endNumero));
+        s.Bairro = Textos::aparar(textoEm(col.bairro));
+        s.Cidade = Textos::aparar(textoEm(col.cidade));
         s.UF = Textos::aparar(estado);
-        s.CEP = Textos::aparar(texto(qryCr1, "CEP"));
+        s.CEP = Textos::aparar(textoEm(col.cep));
         if (cepSoDigitos) s.CEP = Textos::somenteDigitos(s.CEP);
         s.Pessoa = pessoaDoDocumento(s.CNPJCPF);
         t.Mensagem = instrucoes;
         if (percentualMulta > 0) t.PercentualMulta = percentualMulta;
         chavesRegistradas.push_back(controle);
-        ex.restauros.push_back({"tabcr1", controle, {{QStringLiteral("cobdatarem"), valorBruto(qryCr1, "CobDataRem")}}});
+        ex.restauros.push_back({"tabcr1", controle, {{"cobdatarem", qryCr1.campoEm(col.cobDataRem).valor()}}});
     }
     qryCr1.fechar();
 
     // 13. Write-off titles: settled receivables first, then open ones; no checks.
     auto tituloBaixa = [&](const Consulta &q, const char *tabela) {
         ex.restauros.push_back({tabela, q.campo(QStringLiteral("controle")).paraInteiro(),
-                                {{QStringLiteral("CobDataRem"), valorBruto(q, "CobDataRem")},
-                                 {QStringLiteral("CobStatus"), valorBruto(q, "CobStatus")},
-                                 {QStringLiteral("CobStatusDH"), valorBruto(q, "CobStatusDH")}}});
+                                {{"CobDataRem", valorBruto(q, "CobDataRem")},
+                                 {"CobStatus", valorBruto(q, "CobStatus")},
+                                 {"CobStatusDH", valorBruto(q, "CobStatusDH")}}});
         painel.avancarProgresso();
         painel.processarEventos();
         const QString numDoc = texto(q, "numdoc");
