@@ -237,14 +237,27 @@ QString PastaCopiasRetorno(const Contexto &ctx, const QString &nomeConta)
 
 QString ConteudoRetorno(const QByteArray &bytes)
 {
-    QString texto = Texto1252::decodificar(bytes);
-    static const QRegularExpression quebra(QStringLiteral("\r\n|\n|\r"));
-    QStringList linhas = texto.split(quebra);
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
+    // Every line ends in CR LF (CR LF, a lone LF or a lone CR read as one break); an empty last
+    // line is dropped.
+    const QString texto = Texto1252::decodificar(bytes);
     QString resultado;
-    for (const QString &l : linhas)
-        resultado += l + QStringLiteral("\r\n");
+    resultado.reserve(texto.size() + texto.size() / 400 + 2);
+    const qsizetype n = texto.size();
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        resultado += QStringView(texto).mid(inicio, i - inicio);
+        resultado += QStringLiteral("\r\n");
+        if (c == u'\r' && i + 1 < n && texto.at(i + 1) == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < n) {
+        resultado += QStringView(texto).mid(inicio);
+        resultado += QStringLiteral("\r\n");
+    }
     return resultado;
 }
 

@@ -888,3 +888,27 @@ TEST(ProcessamentoRetornoSicoob, ArquivoDeOutroBeneficiarioNaoMudaNada)
 }
 
 } // namespace
+
+// The file as TabCobRet keeps it: every line ends in CR LF whatever the bank's line ends were.
+TEST(ProcessamentoRetorno, ConteudoGuardadoComCadaLinhaEmCrLf)
+{
+    const struct {
+        QByteArray arquivo;
+        QString guardado;
+    } casos[] = {
+        {"", ""},
+        {"a", "a\r\n"},
+        {"a\r\n", "a\r\n"},
+        {"a\nb", "a\r\nb\r\n"},
+        {"a\rb\r", "a\r\nb\r\n"},
+        {"a\r\n\r\nb\n", "a\r\n\r\nb\r\n"},
+        {"\n", "\r\n"},
+        {"\n\n", "\r\n\r\n"},
+        {"a\n\rb", "a\r\n\r\nb\r\n"},
+        {"\xc7\xe3o", QStringLiteral("Ção\r\n")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        EXPECT_EQ(c.guardado, ConteudoRetorno(c.arquivo));
+    }
+}
