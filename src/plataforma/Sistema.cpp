@@ -8,6 +8,23 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+// The local time zone named once for the process. Without TZ the C library looks at
+// /etc/localtime again (a system call) on every conversion to local time, and a run converts
+// the clock for every line it logs; with TZ naming that same file it reads it once. A TZ the
+// user set is left as it is.
+[[maybe_unused]] const bool fusoFixado = [] {
+    if (!std::getenv("TZ") && ::access("/etc/localtime", R_OK) == 0)
+        ::setenv("TZ", ":/etc/localtime", 0);
+    return true;
+}();
+
+} // namespace
+
 #ifndef QUITANOR_VERSAO
 #define QUITANOR_VERSAO ""
 #endif
