@@ -9,7 +9,6 @@
 
 namespace {
 const QString FORMATO_DATA_HORA = QStringLiteral("dd/MM/yyyy HH:mm:ss");
-const QString FORMATO_HORA = QStringLiteral("HH:mm:ss");
 
 // Windows message-box flags the callers may pass.
 constexpr int MB_OKCANCEL = 0x1;
@@ -30,9 +29,12 @@ QString motivo(const QString &caminho, const QString &erro)
 }
 }
 
-QString LinhaLog(const QDateTime &quando, const QString &texto)
+namespace {
+
+// "dd/MM/yyyy HH:mm:ss" of a moment. A run writes many lines a second: the time is written out
+// once for each second it shows.
+const QString &dataHoraLog(const QDateTime &quando)
 {
-    // A run writes many lines a second: the time is written out once for each second it shows.
     thread_local QDateTime ultimo;
     thread_local QString ultimoTexto;
     const QTime hora = quando.time();
@@ -41,7 +43,14 @@ QString LinhaLog(const QDateTime &quando, const QString &texto)
         ultimo = quando;
         ultimoTexto = quando.toString(FORMATO_DATA_HORA);
     }
-    return ultimoTexto + QStringLiteral(" - ") + texto;
+    return ultimoTexto;
+}
+
+} // namespace
+
+QString LinhaLog(const QDateTime &quando, const QString &texto)
+{
+    return dataHoraLog(quando) + QStringLiteral(" - ") + texto;
 }
 
 int Mensagem(Contexto &ctx, const QString &texto, const QString &titulo, int botoes, bool log)
@@ -103,7 +112,8 @@ void GravarLogErro(Contexto &ctx, const QString &texto)
 {
     const QDateTime agora = ctx.relogio.agora();
     ctx.LogErros.acrescentar(LinhaLog(agora, texto));
-    ctx.ErrosExecucao.append(agora.toString(FORMATO_HORA) + QStringLiteral(" - ") + texto);
+    // "HH:mm:ss": the end of the line's own date and time.
+    ctx.ErrosExecucao.append(dataHoraLog(agora).right(8) + QStringLiteral(" - ") + texto);
     QString erro;
     if (ctx.LogErros.gravar(&erro)) {
         ctx.falhaLogErrosRelatada = false;
