@@ -21,7 +21,9 @@
 #include <QFile>
 #include <cstring>
 #include <QFileInfo>
+#include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <cerrno>
 #include <cstdio>
@@ -552,6 +554,34 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     bool inicialVisto = false;
     std::vector<qint64> chavesBaixaCr2, chavesBaixaCr1;
     QStringList &rejeitados = m_resultado.rejeitados;
+    ex.restauros.reserve(std::size_t(total));
+
+    // The file is built as the titles are: each title's records are written while it is at hand
+    // and the title is let go, so no list of every title is kept. A failure of the file is held
+    // and raised where the whole file is wanted (step 16), after the selection's report, as
+    // when the file was built from the finished list.
+    const QString chaveNumero = QStringLiteral("NumeroRemessa") + lkBancoTexto;
+    const int numeroRemessa = numeraRemessa(conta.numero) ? iniQEL.lerInteiro(SECAO_QUITANOR_EXE, chaveNumero, 1) : 1;
+    std::optional<TRemessaEmPartes> arquivo;
+    std::exception_ptr falhaArquivo;
+    int nTitulos = 0;
+    qint64 nsArquivo = 0;
+    const auto paraOArquivo = [&](TCobTitulo &t) {
+        ++nTitulos;
+        if (!falhaArquivo) {
+            QElapsedTimer relogio;
+            relogio.start();
+            try {
+                if (!arquivo)
+                    arquivo.emplace(cob, numeroRemessa);
+                arquivo->adicionar(t);
+            } catch (...) {
+                falhaArquivo = std::current_exception();
+            }
+            nsArquivo += relogio.nsecsElapsed();
+        }
+        cob.ListadeBoletos().Clear();
+    };
 
     // 11-12. One registration per valid receivable.
     QElapsedTimer relogioTitulos;
@@ -639,6 +669,7 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         if (percentualMulta > 0) t.PercentualMulta = percentualMulta;
         chavesRegistradas.push_back(controle);
         ex.restauros.push_back({"tabcr1", controle, {{"cobdatarem", qryCr1.campoEm(col.cobDataRem).valor()}}});
+        paraOArquivo(t);
     }
     qryCr1.fechar();
 
@@ -672,6 +703,7 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         // The bank files the request under the payer's inscription and its kind: a company's
         // CNPJ under the kind of a person would be another payer.
         s.Pessoa = pessoaDoDocumento(s.CNPJCPF);
+        paraOArquivo(t);
     };
     for (qryCr2.primeiro(); !qryCr2.fim(); qryCr2.proximo()) {
         tituloBaixa(qryCr2, "tabcr2");
@@ -685,7 +717,7 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         }
         qryCr1Baixas.fechar();
     }
-    m_resultado.segundosTitulos = double(relogioTitulos.nsecsElapsed()) / 1e9;
+    m_resultado.segundosTitulos = double(relogioTitulos.nsecsElapsed() - nsArquivo) / 1e9;
 
     // 14. The rejected receivables.
     if (!rejeitados.isEmpty()) {
@@ -701,7 +733,6 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     }
 
     // 15. Nothing to send.
-    const int nTitulos = cob.ListadeBoletos().Count();
     if (nTitulos == 0) {
         Mensagem(ctx, m_resultado.relatorio.isEmpty()
                           ? QStringLiteral("Nenhum arquivo foi gerado.")
@@ -716,13 +747,14 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     m_resultado.baixas = int(chavesBaixaCr2.size() + chavesBaixaCr1.size());
 
     // 16. The file, whole in memory, then written under temporary names beside its two places.
-    const QString chaveNumero = QStringLiteral("NumeroRemessa") + lkBancoTexto;
-    const int numeroRemessa = numeraRemessa(conta.numero) ? iniQEL.lerInteiro(SECAO_QUITANOR_EXE, chaveNumero, 1) : 1;
     m_resultado.numeroRemessa = numeroRemessa;
+    if (falhaArquivo)
+        std::rethrow_exception(falhaArquivo);
     QElapsedTimer relogioArquivo;
     relogioArquivo.start();
-    const QByteArray conteudo = cob.MontarRemessa(numeroRemessa);
-    m_resultado.segundosArquivo = double(relogioArquivo.nsecsElapsed()) / 1e9;
+    arquivo->concluir();
+    const QByteArray conteudo = arquivo->retirar();
+    m_resultado.segundosArquivo = double(nsArquivo + relogioArquivo.nsecsElapsed()) / 1e9;
 
     const QString pastaHistorico = ctx.PastaPrograma + QStringLiteral("/Remessas/") + NomePastaSegura(conta.Banco);
     if (!QDir().mkpath(pastaHistorico))

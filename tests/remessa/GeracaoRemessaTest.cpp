@@ -417,6 +417,32 @@ TEST(GeracaoRemessa, NossoNumeroLongoDemaisParaAntesDeQualquerArquivo)
     EXPECT_EQ(0, painel.destravado);
 }
 
+// The file is built as the titles are read; a title the bank's layout cannot hold still ends
+// the run where the whole file is wanted: after the rejected receivables were reported, with
+// nothing written, marked or numbered.
+TEST(GeracaoRemessa, TituloQueNaoCabeNoLeiauteParaDepoisDoRelatorioDosRejeitados)
+{
+    Cenario c;
+    c.amb.receber(c.conta, c.cliPJ, c.pedido, QStringLiteral("1010"), c.amb.hoje().addDays(3),
+                  QStringLiteral("100000000000.00"));
+    c.amb.interacao.responder(Resposta::Sim);
+    EXPECT_EQ(Desfecho::Erro, c.gerar());
+    const auto msgs = c.amb.interacao.mensagens();
+    ASSERT_EQ(2, msgs.size());
+    EXPECT_TRUE(msgs[1].texto.startsWith(QStringLiteral("Ocorreu um erro no sistema: "))) << msgs[1].texto.toStdString();
+    EXPECT_TRUE(msgs[1].texto.contains(QStringLiteral("documento \"1010\""))) << msgs[1].texto.toStdString();
+    EXPECT_EQ(QStringList(), arquivosEm(c.pasta));
+    EXPECT_EQ(0, c.amb.contar(QStringLiteral("select controle from tabcr1 where cobdatarem=:pHoje"),
+                              {{QStringLiteral("pHoje"), c.amb.hoje()}}));
+    EXPECT_EQ(15, c.amb.ctx.IniQEL->lerInteiro(QStringLiteral("Quitanor.exe"), QStringLiteral("NumeroRemessa%1").arg(c.conta)));
+    // The rejected receivables were reported before the failure, as every run reports them.
+    QFile log(c.amb.ctx.LogErros.caminho());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray erros = log.readAll();
+    EXPECT_TRUE(erros.contains("1004 - UF \"XX\"")) << erros.toStdString();
+    EXPECT_EQ(4, c.resultado.rejeitados.size());
+}
+
 TEST(GeracaoRemessa, FalhaAoMarcarNaoDeixaArquivoNemMarcas)
 {
     Cenario c;
