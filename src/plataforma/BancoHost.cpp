@@ -441,20 +441,23 @@ void BancoHost::criarTabela(const QString &nome, const QStringList &definicoes)
     if (chave.isEmpty())
         return;
     executarDireto(conexao(), QStringLiteral("ALTER SEQUENCE %1 OWNED BY %2.%3").arg(sequencia, tabela, chave), falha);
+    // The table's own function reads the key as a column: a generic one that finds the column
+    // by name through to_jsonb(NEW) made every insert several times slower (a demo folder's
+    // 100,000 receivables: 1.8 s of the server's time against 0.4 s).
+    const QString funcao = QStringLiteral("quitanor_segue_chave_%1").arg(tabela);
     executarDireto(conexao(),
-                   QStringLiteral("CREATE OR REPLACE FUNCTION quitanor_segue_chave() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
-                                  "DECLARE valor bigint := (to_jsonb(NEW) ->> TG_ARGV[1])::bigint;\n"
+                   QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
                                   "BEGIN\n"
-                                  "  IF valor > coalesce(pg_sequence_last_value(TG_ARGV[0]::regclass), 0) THEN\n"
-                                  "    PERFORM setval(TG_ARGV[0]::regclass, valor);\n"
+                                  "  IF NEW.%2 > coalesce(pg_sequence_last_value('%3'::regclass), 0) THEN\n"
+                                  "    PERFORM setval('%3'::regclass, NEW.%2);\n"
                                   "  END IF;\n"
                                   "  RETURN NEW;\n"
-                                  "END $f$"),
+                                  "END $f$")
+                       .arg(funcao, chave, sequencia),
                    falha);
     executarDireto(conexao(),
-                   QStringLiteral("CREATE TRIGGER %1_segue_chave BEFORE INSERT ON %1 FOR EACH ROW "
-                                  "EXECUTE FUNCTION quitanor_segue_chave('%2', '%3')")
-                       .arg(tabela, sequencia, chave),
+                   QStringLiteral("CREATE TRIGGER %1_segue_chave BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION %2()")
+                       .arg(tabela, funcao),
                    falha);
 }
 
