@@ -179,9 +179,45 @@ QString semAcentos(const QString &texto)
 
 // ---- Writing ----------------------------------------------------------------------------------
 
+// A value as JSON: null, true/false, a number as the driver writes it, or a string.
+void escreverJson(QString &saida, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        saida += QLatin1String("null");
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        saida += v.toBool() ? QLatin1String("true") : QLatin1String("false");
+        return;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double:
+        saida += v.toString();
+        return;
+    default:
+        break;
+    }
+    const QString texto = v.toString();
+    saida += QLatin1Char('"');
+    for (const QChar c : texto) {
+        if (c == u'"' || c == u'\\') {
+            saida += QLatin1Char('\\');
+            saida += c;
+        } else if (c.unicode() < 0x20) {
+            saida += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            saida += c;
+        }
+    }
+    saida += QLatin1Char('"');
+}
+
 // One prepared insert, reused for every row of its table. On a server the rows of a large
 // table go in batches, many rows to one statement (a round trip for every row made a demo folder
-// of 100,000 receivables take most of a minute); concluir() sends what is left.
+// of 100,000 receivables take most of a minute); concluir() sends what is left. A batch goes as
+// one JSON text that the server turns into rows of the table's own types
+// (json_populate_recordset): a VALUES list of thousands of literals cost the server about 50 µs
+// a row to parse, several times what storing the row costs.
 class Insercao {
 public:
     Insercao(BancoHost &banco, const QString &tabela, const QStringList &colunas, bool emLotes = false)
@@ -190,10 +226,14 @@ public:
         QStringList marcas;
         for (int i = 0; i < colunas.size(); ++i)
             marcas << QStringLiteral("?");
-        m_inicio = QStringLiteral("insert into %1 (%2) values ").arg(tabela, colunas.join(", "));
-        m_sql = m_inicio + QStringLiteral("(%1)").arg(marcas.join(", "));
-        if (m_lote > 0)
+        m_sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(tabela, colunas.join(", "), marcas.join(", "));
+        if (m_lote > 0) {
+            for (const QString &c : colunas)
+                m_chaves << QLatin1Char('"') + c.toLower() + QStringLiteral("\":");
+            m_sqlLote = QStringLiteral("insert into %1 (%2) select %2 from json_populate_recordset(null::%1, ")
+                            .arg(tabela, colunas.join(", "));
             return;
+        }
         if (!m_query.prepare(m_sql))
             throw ErroBanco(QStringLiteral("Erro ao preparar a inclusão em %1").arg(tabela), m_query.lastError().text(), m_sql);
     }
@@ -201,23 +241,17 @@ public:
     void inserir(const QVariantList &valores)
     {
         if (m_lote > 0) {
-            // The values are the generator's own, never a file's or a user's, and are written by
-            // the driver's formatValue, which is what Qt's PostgreSQL driver sends for bound values
-            // too: the same rows, without a 15,000-mark statement to prepare (binding them made the
-            // demo of 100,000 receivables 14 s instead of 9).
-            const QSqlDriver *driver = m_query.driver();
-            m_pendentes += m_linhas == 0 ? QStringLiteral("(") : QStringLiteral(",\n(");
+            // The values are the generator's own, never a file's or a user's; the batch's JSON goes
+            // as one text written by the driver's formatValue (binding 15,000 values a statement
+            // made the demo of 100,000 receivables 14 s instead of 9).
+            m_pendentes += m_linhas == 0 ? QStringLiteral("[{") : QStringLiteral(",\n{");
             for (int i = 0; i < valores.size(); ++i) {
-                QSqlField campo(QString(), valores.at(i).metaType());
-                if (valores.at(i).isNull())
-                    campo.clear();
-                else
-                    campo.setValue(valores.at(i));
                 if (i > 0)
-                    m_pendentes += QStringLiteral(", ");
-                m_pendentes += driver->formatValue(campo);
+                    m_pendentes += QLatin1Char(',');
+                m_pendentes += m_chaves.at(i);
+                escreverJson(m_pendentes, valores.at(i));
             }
-            m_pendentes += QLatin1Char(')');
+            m_pendentes += QLatin1Char('}');
             if (++m_linhas >= m_lote)
                 concluir();
             return;
@@ -232,7 +266,9 @@ public:
     {
         if (m_linhas == 0)
             return;
-        const QString sql = m_inicio + m_pendentes;
+        QSqlField json(QString(), QMetaType::fromType<QString>());
+        json.setValue(m_pendentes + QLatin1Char(']'));
+        const QString sql = m_sqlLote + m_query.driver()->formatValue(json) + QLatin1Char(')');
         m_pendentes.clear();
         m_linhas = 0;
         if (!m_query.exec(sql))
@@ -243,9 +279,10 @@ private:
     QSqlQuery m_query;
     QString m_tabela;
     QString m_sql;
-    QString m_inicio;      // "insert into ... values "
     int m_lote = 0;        // rows a statement (0: one prepared statement a row)
-    QString m_pendentes;   // the rows of the batch not sent yet
+    QString m_pendentes;   // the rows of the batch not sent yet (JSON objects)
+    QStringList m_chaves;  // "coluna": for each column, in lower case as the server names it
+    QString m_sqlLote;     // "insert into ... select ... from json_populate_recordset(null::tabela, "
     int m_linhas = 0;
 };
 
