@@ -66,24 +66,29 @@ void ArquivoLog::fecharDescritor()
 // was and closed, and the save goes the usual way (which reports the failure).
 bool ArquivoLog::gravarAberto(const QByteArray &novas)
 {
-    const QByteArray nome = QFile::encodeName(m_caminho);
-    struct stat st;
+    if (m_nomeCodificado.isEmpty())
+        m_nomeCodificado = QFile::encodeName(m_caminho);
+    const QByteArray &nome = m_nomeCodificado;
     if (m_fd >= 0) {
         // The file moved or removed while the run holds it (rotated, cleaned by hand): the
-        // lines go to the file at the log's path, as they would without the file held.
+        // lines go to the file at the log's path, as they would without the file held. The held
+        // file's own identity was taken when it was opened.
         struct stat peloNome;
-        if (::stat(nome.constData(), &peloNome) != 0 || ::fstat(m_fd, &st) != 0
-            || peloNome.st_dev != st.st_dev || peloNome.st_ino != st.st_ino)
+        if (::stat(nome.constData(), &peloNome) != 0 || peloNome.st_dev != m_fdDispositivo
+            || peloNome.st_ino != m_fdInode)
             fecharDescritor();
     }
     if (m_fd < 0) {
         m_fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
         if (m_fd < 0)
             return false;
+        struct stat st;
         if (::fstat(m_fd, &st) != 0) {
             fecharDescritor();
             return false;
         }
+        m_fdDispositivo = st.st_dev;
+        m_fdInode = st.st_ino;
     }
     const char *p = novas.constData();
     qsizetype resta = novas.size();
@@ -92,8 +97,12 @@ bool ArquivoLog::gravarAberto(const QByteArray &novas)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            // Nothing half-written stays behind (when the cut fails too, the usual save reports it).
-            [[maybe_unused]] const int cortado = ::ftruncate(m_fd, st.st_size);
+            // Nothing half-written stays behind (when the cut fails too, the usual save reports
+            // it): the file is cut back by what this save wrote.
+            struct stat st;
+            if (::fstat(m_fd, &st) == 0) {
+                [[maybe_unused]] const int cortado = ::ftruncate(m_fd, st.st_size - (p - novas.constData()));
+            }
             fecharDescritor();
             return false;
         }
@@ -107,6 +116,7 @@ void ArquivoLog::abrir(const QString &caminho)
 {
     fecharDescritor();
     m_caminho = caminho;
+    m_nomeCodificado.clear();
     m_reescrita.clear();
     m_reescrever = false;
     QFile f(caminho);

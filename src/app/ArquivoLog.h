@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/types.h>
 // One log file on disk, written a line at a time. The file holds the host's log format: every
 // line in Windows-1252 ended by CR LF, and a run that finds the file already there starts after
 // one empty line. A line is appended to the file when it is saved, so each save costs the line
@@ -56,6 +57,9 @@ private:
     void fecharDescritor();
 
     int m_fd = -1;              // the file held open during a Sessao
+    dev_t m_fdDispositivo = 0;  // and its identity, to compare with the file at the log's path
+    ino_t m_fdInode = 0;
+    QByteArray m_nomeCodificado;   // m_caminho as the system names it
     int m_sessoes = 0;
     QString m_caminho;
     QStringList m_pendentes;
