@@ -505,6 +505,11 @@ std::shared_ptr<QSqlQuery> BancoHost::preparada(const QString &sql, QString &err
     return q;
 }
 
+std::unique_ptr<ComandoSqlite> BancoHost::comandoAvulso(const QString &sql, QString &erro)
+{
+    return m_sqlite ? ComandoSqlite::preparar(m_sqlite, sql, erro) : nullptr;
+}
+
 std::shared_ptr<ComandoSqlite> BancoHost::comandoDireto(const QString &sql, QString &erro)
 {
     if (!m_sqlite)

@@ -117,6 +117,8 @@ public:
     // null when the connection's handle cannot be used so (the driver's prepared statement then).
     std::shared_ptr<ComandoSqlite> comandoDireto(const QString &sql, QString &erro);
     bool temComandosDiretos() const { return m_sqlite != nullptr; }
+    // SQLite: a statement run once (a savepoint, a fixed command), prepared and let go, not kept.
+    std::unique_ptr<ComandoSqlite> comandoAvulso(const QString &sql, QString &erro);
     void esquecerPreparada(const QString &sql)
     {
         m_preparadas.remove(sql);

@@ -622,6 +622,19 @@ int Consulta::executar()
             m_ultimoId = m_direto->ultimoIdInserido();
             return m_direto->alteradas();
         }
+        if (m_banco.temComandosDiretos()) {
+            // No parameters (a savepoint, a fixed command): run once through the library, not kept.
+            QList<const QVariant *> semValores;
+            const QString texto = resolverParametros(semValores);
+            QString erro;
+            const std::unique_ptr<ComandoSqlite> avulso = m_banco.comandoAvulso(texto, erro);
+            if (!avulso)
+                falhar(QStringLiteral("Erro ao executar o comando SQL"), erro);
+            if (!avulso->executar())
+                falhar(QStringLiteral("Erro ao executar o comando SQL"), avulso->erro());
+            m_ultimoId = avulso->ultimoIdInserido();
+            return avulso->alteradas();
+        }
         QSqlQuery &q = executarComando(avulsa);
         m_ultimoId = q.lastInsertId().toLongLong();
         const int linhas = q.numRowsAffected();

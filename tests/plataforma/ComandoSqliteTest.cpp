@@ -121,6 +121,20 @@ TEST_F(ComandoSqliteTest, ErrosTemOTextoDoDriver)
     ins.setTexto("pChave", "b");
     EXPECT_EQ(1, ins.executar());
 
+    // A statement without parameters (run once, not kept) fails with the same text.
+    Consulta fixa(*banco);
+    fixa.adicionar("insert into Unico (Chave) values ('a')");
+    try {
+        fixa.executar();
+        FAIL() << "a chave repetida passou";
+    } catch (const ErroBanco &e) {
+        EXPECT_EQ(q.lastError().text(), e.textoMotor());
+    }
+    fixa.limpar();
+    fixa.adicionar("insert into Unico (Chave) values ('c')");
+    EXPECT_EQ(1, fixa.executar());
+    EXPECT_EQ(3, fixa.ultimoIdInserido());
+
     // A failure to prepare.
     Consulta sel(*banco);
     sel.adicionar("select Nada from Unico where Id = :p");
