@@ -292,11 +292,6 @@ BancoHost::BancoHost(const QString &pastaDados, bool criar)
                        QStringLiteral("Não foi possível preparar o banco de dados"));
         executarDireto(db, QStringLiteral("PRAGMA busy_timeout=%1").arg(ESPERA_OCUPADO_MS),
                        QStringLiteral("Não foi possível preparar o banco de dados"));
-        // A page cache of 32 MiB (the library's default is 2 MiB): a run reads receivables spread over
-        // the whole table and writes thousands of rows in one transaction; with the small cache
-        // every other page read is a system call and changed pages spill early to the journal.
-        executarDireto(db, QStringLiteral("PRAGMA cache_size=-32768"),
-                       QStringLiteral("Não foi possível preparar o banco de dados"));
         m_sqlite = ComandoSqlite::handleDe(db.driver()->handle(), m_caminho);
     } catch (...) {
         {
