@@ -20,6 +20,8 @@
 #include "retorno/LocalizarPasta.h"
 #include "retorno/ReajustaCR.h"
 #include <QDir>
+#include <algorithm>
+#include <optional>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -188,6 +190,8 @@ QString pastaDoCaminho(const QString &caminho)
 // The TabCr1 row the current record belongs to, read once.
 struct ProcessamentoRetorno::Registro {
     std::unique_ptr<Consulta> q;
+    // The partial payments already in TabCr3, when read ahead with the row.
+    std::optional<Dinheiro> pagoParcial;
     Campo campo(const char *nome) const { return q->campo(QLatin1String(nome)); }
     qint64 controle() const { return q->campo(QStringLiteral("Controle")).paraInteiro(); }
 };
@@ -271,6 +275,8 @@ struct ProcessamentoRetorno::Antecipados {
     std::shared_ptr<BancoHost::ColunasResultado> colunas;
     QHash<QString, std::vector<QList<QVariant>>> porDocumento;
     QSet<QString> lidos;   // documents asked for already: their rows may have changed since
+    // The sum of each read-ahead receivable's partial payments (TabCr3); none: no payment.
+    QHash<qint64, Dinheiro> pagoParcial;
 };
 
 ProcessamentoRetorno::~ProcessamentoRetorno() = default;
@@ -290,6 +296,7 @@ void ProcessamentoRetorno::anteciparLeitura()
             documentos.append(r.NumeroDocumento);
         }
     BancoHost &banco = *m_ctx.BancoDados;
+    std::vector<qint64> controles;
     Consulta q(banco);
     q.adicionar(QStringLiteral("select * from TabCr1 where (lkbanco=:pLkBanco) and ")
                 + (banco.ehPostgreSQL() ? QStringLiteral("numdoc = any(cast(:pDocumentos as varchar[]))")
@@ -317,11 +324,45 @@ void ProcessamentoRetorno::anteciparLeitura()
         for (qsizetype i = 0; i < nomes.size() && indiceDoc < 0; ++i)
             if (nomes.at(i).compare(QLatin1String("numdoc"), Qt::CaseInsensitive) == 0)
                 indiceDoc = i;
-        for (QList<QVariant> &linha : q.tomarLinhas())
+        const int indiceControle = q.indiceCampo(QStringLiteral("Controle"));
+        for (QList<QVariant> &linha : q.tomarLinhas()) {
+            controles.push_back(Campo(linha.at(indiceControle)).paraInteiro());
             m_antecipados->porDocumento[Campo(linha.at(indiceDoc)).paraTexto()].push_back(std::move(linha));
+        }
     }
-    if (!m_antecipados->colunas)
+    if (!m_antecipados->colunas) {
         m_antecipados.reset();
+        return;
+    }
+    // The partial payments of those receivables, summed as PagamentosParciais sums them: TabCr3
+    // changes only when a receivable's own document is applied, so the sum holds up to its first
+    // title, as its rows do.
+    Consulta p(banco);
+    p.adicionar(QStringLiteral("select lkcr, sum(valor) as soma from tabcr3 where lkcr ")
+                + (banco.ehPostgreSQL() ? QStringLiteral("= any(cast(:pChaves as bigint[]))")
+                                        : QStringLiteral("in (select value from json_each(:pChaves))"))
+                + QStringLiteral(" group by lkcr"));
+    for (std::size_t inicio = 0; inicio < controles.size(); inicio += std::size_t(LOTE)) {
+        const std::size_t fim = std::min(controles.size(), inicio + std::size_t(LOTE));
+        QString lista = banco.ehPostgreSQL() ? QStringLiteral("{") : QStringLiteral("[");
+        for (std::size_t i = inicio; i < fim; ++i) {
+            if (i > inicio)
+                lista += QLatin1Char(',');
+            lista += QString::number(controles[i]);
+        }
+        lista += banco.ehPostgreSQL() ? QLatin1Char('}') : QLatin1Char(']');
+        p.setTexto(QStringLiteral("pChaves"), lista);
+        p.abrir();
+        const int indiceChave = p.indiceCampo(QStringLiteral("lkcr"));
+        const int indiceSoma = p.indiceCampo(QStringLiteral("soma"));
+        for (p.primeiro(); !p.fim(); p.proximo())
+            m_antecipados->pagoParcial.insert(p.campoEm(indiceChave).paraInteiro(), p.campoEm(indiceSoma).paraDinheiro());
+    }
+}
+
+Dinheiro ProcessamentoRetorno::pagoParcialmente(const Registro &R)
+{
+    return R.pagoParcial ? *R.pagoParcial : PagamentosParciais(*m_ctx.BancoDados, R.controle());
 }
 
 bool ProcessamentoRetorno::lerAntecipado(Consulta &q, const QString &numDoc)
@@ -768,8 +809,12 @@ void ProcessamentoRetorno::aplicar(const TDadosRetorno &lido, int i, const QStri
     R.q->adicionar(QStringLiteral("select * from TabCr1 where (numdoc=:pNumDoc) and (lkbanco=:pLkBanco)"));
     R.q->setTexto(QStringLiteral("pNumDoc"), numDoc);
     R.q->setInteiro(QStringLiteral("pLkBanco"), m_conta.Controle);
-    if (!lerAntecipado(*R.q, numDoc))
+    if (lerAntecipado(*R.q, numDoc)) {
+        if (R.q->quantidade() == 1)
+            R.pagoParcial = m_antecipados->pagoParcial.value(R.controle());
+    } else {
         R.q->abrir();
+    }
     if (R.q->quantidade() > 1) {
         Mensagem(m_ctx,
                  QStringLiteral("ERRO!!! O número de documento ") + numDoc
@@ -932,7 +977,7 @@ void ProcessamentoRetorno::baixaTabCr1(const TDadosRetorno &r, const Registro &R
                     + (multa > Dinheiro() ? QStringLiteral("CobRegMulta=:pMulta, ") : QString())
                     + QStringLiteral("lkbanco=null, cobdatarem=null, cobdatareg=null, cobstatus=null, "
                                      "cobstatusdh=null, cobbaixar=null, obs=:pOBS where controle=:pControle"));
-        u.setDinheiro(QStringLiteral("pDivida"), ReajustaCR(*m_ctx.BancoDados, *R.q, m_hoje, false, false) + multa);
+        u.setDinheiro(QStringLiteral("pDivida"), ReajustaCR(ValoresDoReceber(*R.q), pagoParcialmente(R), m_hoje, false, false) + multa);
         u.setTexto(QStringLiteral("pTipoCobra"), QStringLiteral("Carteira"));
         u.setTexto(QStringLiteral("pOBS"), obs);
     } else {
@@ -969,7 +1014,7 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
     bool parcial = false;
     const qint64 controle = R.controle();
 
-    const Dinheiro esperado = ReajustaCR(banco, *R.q, r.DataPagto, false, false);
+    const Dinheiro esperado = ReajustaCR(ValoresDoReceber(*R.q), pagoParcialmente(R), r.DataPagto, false, false);
     Dinheiro pago = r.ValorPago;
     if (r.ValorMoraJuros > Dinheiro())
         pago += r.ValorMoraJuros;

@@ -152,4 +152,6 @@ private:
     std::unique_ptr<Antecipados> m_antecipados;
     void anteciparLeitura();
     bool lerAntecipado(Consulta &q, const QString &numDoc);
+    // The receivable's partial payments: read ahead with its row, or from TabCr3.
+    Dinheiro pagoParcialmente(const Registro &R);
 };

@@ -296,6 +296,35 @@ TEST(ProcessamentoRetorno, FaltaDe099QuitaFaltaDe101QuitaParcialmente)
     EXPECT_EQ(QStringList{QStringLiteral("A2")}, amb.ultimo->contadores().naoEncontrados);
 }
 
+// Partial payments made before the run count against what the bank paid: for a receivable read
+// ahead with the file's documents, and for one whose document comes again in the file (read anew).
+TEST(ProcessamentoRetorno, PagamentosParciaisAnterioresDescontadosDoValorDevido)
+{
+    AmbienteRetorno amb;
+    const qint64 lido = amb.receber(QStringLiteral("P1"), QStringLiteral("100.00"), QDate(2026, 3, 20));
+    const qint64 semPagamentos = amb.receber(QStringLiteral("P2"), QStringLiteral("100.00"), QDate(2026, 3, 20));
+    const qint64 deNovo = amb.receber(QStringLiteral("P3"), QStringLiteral("100.00"), QDate(2026, 3, 20));
+    amb.inserir(QStringLiteral("TabCr3"), {{QStringLiteral("LkCr"), lido}, {QStringLiteral("Valor"), QStringLiteral("40.00")}});
+    amb.inserir(QStringLiteral("TabCr3"), {{QStringLiteral("LkCr"), deNovo}, {QStringLiteral("Valor"), QStringLiteral("10.00")}});
+    amb.inserir(QStringLiteral("TabCr3"), {{QStringLiteral("LkCr"), deNovo}, {QStringLiteral("Valor"), QStringLiteral("20.00")}});
+    const QString caminho = amb.gravarArquivo(
+        QStringLiteral("CN4.ret"),
+        rb::arquivo({{.ocorrencia = "06", .documento = "P1", .nossoNumero = 1, .dataOcorrencia = "130326", .valor = 6000,
+                      .pago = 6000, .credito = "160326"},
+                     {.ocorrencia = "06", .documento = "P2", .nossoNumero = 2, .dataOcorrencia = "130326", .valor = 6000,
+                      .pago = 6000, .credito = "160326"},
+                     {.ocorrencia = "02", .documento = "P3", .nossoNumero = 3, .dataOcorrencia = "130326"},
+                     {.ocorrencia = "06", .documento = "P3", .nossoNumero = 3, .dataOcorrencia = "130326", .valor = 7000,
+                      .pago = 7000, .credito = "160326"}}));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    const ContadoresRetorno &c = amb.ultimo->contadores();
+    EXPECT_EQ(2, c.quitados);
+    EXPECT_EQ(1, c.quitadosParcialmente);
+    EXPECT_EQ(1, amb.contar("TabCr2", QStringLiteral("controle=%1").arg(lido)));
+    EXPECT_EQ(1, amb.contar("TabCr2", QStringLiteral("controle=%1").arg(deNovo)));
+    EXPECT_EQ(D("40.00"), amb.campo("TabCr1", "Divida", semPagamentos).paraDinheiro());
+}
+
 TEST(ProcessamentoRetorno, ValorPagoZeroComFaltaMaiorQueUmSoMudaOStatus)
 {
     AmbienteRetorno amb;
