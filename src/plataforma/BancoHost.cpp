@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -498,6 +500,38 @@ std::shared_ptr<QSqlQuery> BancoHost::preparada(const QString &sql, QString &err
     }
     m_preparadas.insert(sql, q);
     return q;
+}
+
+QString BancoHost::comparacaoEmLista(const QString &parametro, bool textos) const
+{
+    if (ehPostgreSQL())
+        return QStringLiteral("= any(cast(:%1 as %2[]))").arg(parametro, textos ? QStringLiteral("varchar") : QStringLiteral("bigint"));
+    return QStringLiteral(" in (select value from json_each(:%1))").arg(parametro);
+}
+
+QString BancoHost::listaDeChaves(const qint64 *inicio, const qint64 *fim) const
+{
+    QString lista;
+    lista.reserve(qsizetype((fim - inicio) * 8 + 2));
+    lista += ehPostgreSQL() ? QLatin1Char('{') : QLatin1Char('[');
+    for (const qint64 *c = inicio; c != fim; ++c) {
+        if (c != inicio)
+            lista += QLatin1Char(',');
+        lista += QString::number(*c);
+    }
+    lista += ehPostgreSQL() ? QLatin1Char('}') : QLatin1Char(']');
+    return lista;
+}
+
+QString BancoHost::listaDeTextos(const QStringList &textos) const
+{
+    if (!ehPostgreSQL())
+        return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(textos)).toJson(QJsonDocument::Compact));
+    QStringList itens;
+    for (QString t : textos)
+        itens << QLatin1Char('"') + t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""))
+                     + QLatin1Char('"');
+    return QLatin1Char('{') + itens.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 std::unique_ptr<ComandoSqlite> BancoHost::comandoAvulso(const QString &sql, QString &erro)

@@ -143,6 +143,12 @@ public:
         m_colunas.clear();
         esquecerPreparadas();
     }
+    // Many values compared with a column through one parameter: the comparison written after the
+    // column (PostgreSQL "= any(cast(:p as bigint[]))" or "varchar[]"; SQLite " in (select value
+    // from json_each(:p))") and the parameter's text for the values (an array literal or a JSON array).
+    QString comparacaoEmLista(const QString &parametro, bool textos = false) const;
+    QString listaDeChaves(const qint64 *inicio, const qint64 *fim) const;
+    QString listaDeTextos(const QStringList &textos) const;
     // CREATE TABLE nome (definicoes joined by ", "). Throws ErroBanco.
     void criarTabela(const QString &nome, const QStringList &definicoes);
 

@@ -206,11 +206,6 @@ const QStringList &ComandoSqlite::nomesColunas() const
     return m_nomes;
 }
 
-int ComandoSqlite::colunas() const
-{
-    return sqlite3_column_count(m_comando);
-}
-
 int ComandoSqlite::alteradas() const
 {
     return sqlite3_changes(m_banco);

@@ -37,7 +37,6 @@ public:
     // The result's column names, as the driver names them (double quotes removed); the same list
     // until SQLite prepares the statement again (a table changed under it).
     const QStringList &nomesColunas() const;
-    int colunas() const;
     // Rows changed by the last run, and the connection's last inserted row id (0 when none).
     int alteradas() const;
     qint64 ultimoIdInserido() const;

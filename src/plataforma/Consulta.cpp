@@ -686,14 +686,12 @@ int Consulta::executarPorChaves(const QString &nome, const std::vector<qint64> &
 {
     const QString parametro = semDoisPontos(nome);
     int linhas = 0;
-    const bool postgres = m_banco.ehPostgreSQL();
-    // "coluna=:nome" takes the batch as a list of keys: an array on PostgreSQL, a JSON array read by
-    // json_each on SQLite (one statement for many keys costs a fraction of one run a key).
+    // "coluna=:nome" takes the batch as a list of keys (one statement for many keys costs a
+    // fraction of one run a key).
     const QStringList original = m_linhas;
     const QRegularExpression igual(QStringLiteral("=\\s*:%1(?![A-Za-z0-9_])").arg(QRegularExpression::escape(parametro)),
                                    QRegularExpression::CaseInsensitiveOption);
-    const QString comoLista = postgres ? QStringLiteral("= any(cast(:%1 as bigint[]))").arg(parametro)
-                                       : QStringLiteral(" in (select value from json_each(:%1))").arg(parametro);
+    const QString comoLista = m_banco.comparacaoEmLista(parametro);
     bool achou = false;
     for (QString &linha : m_linhas) {
         achou = achou || linha.contains(igual);
@@ -708,16 +706,7 @@ int Consulta::executarPorChaves(const QString &nome, const std::vector<qint64> &
     try {
         for (std::size_t inicio = 0; inicio < chaves.size(); inicio += LOTE) {
             const std::size_t fim = std::min(chaves.size(), inicio + LOTE);
-            QString lista;
-            lista.reserve(qsizetype((fim - inicio) * 8 + 2));
-            lista += postgres ? QLatin1Char('{') : QLatin1Char('[');
-            for (std::size_t i = inicio; i < fim; ++i) {
-                if (i > inicio)
-                    lista += QLatin1Char(',');
-                lista += QString::number(chaves[i]);
-            }
-            lista += postgres ? QLatin1Char('}') : QLatin1Char(']');
-            setTexto(parametro, lista);
+            setTexto(parametro, m_banco.listaDeChaves(chaves.data() + inicio, chaves.data() + fim));
             linhas += executar();
             if (feitas)
                 feitas(int(fim - inicio));

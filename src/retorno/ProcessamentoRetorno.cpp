@@ -24,8 +24,6 @@
 #include <optional>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -298,24 +296,12 @@ void ProcessamentoRetorno::anteciparLeitura()
     BancoHost &banco = *m_ctx.BancoDados;
     std::vector<qint64> controles;
     Consulta q(banco);
-    q.adicionar(QStringLiteral("select * from TabCr1 where (lkbanco=:pLkBanco) and ")
-                + (banco.ehPostgreSQL() ? QStringLiteral("numdoc = any(cast(:pDocumentos as varchar[]))")
-                                        : QStringLiteral("numdoc in (select value from json_each(:pDocumentos))")));
+    q.adicionar(QStringLiteral("select * from TabCr1 where (lkbanco=:pLkBanco) and numdoc")
+                + banco.comparacaoEmLista(QStringLiteral("pDocumentos"), true));
     constexpr qsizetype LOTE = 1000;
     for (qsizetype inicio = 0; inicio < documentos.size(); inicio += LOTE) {
-        const QStringList lote = documentos.mid(inicio, LOTE);
-        QString lista;
-        if (banco.ehPostgreSQL()) {
-            QStringList itens;
-            for (QString d : lote)
-                itens << QLatin1Char('"') + d.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""))
-                             + QLatin1Char('"');
-            lista = QLatin1Char('{') + itens.join(QLatin1Char(',')) + QLatin1Char('}');
-        } else {
-            lista = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(lote)).toJson(QJsonDocument::Compact));
-        }
         q.setInteiro(QStringLiteral("pLkBanco"), m_conta.Controle);
-        q.setTexto(QStringLiteral("pDocumentos"), lista);
+        q.setTexto(QStringLiteral("pDocumentos"), banco.listaDeTextos(documentos.mid(inicio, LOTE)));
         q.abrir();
         if (!m_antecipados->colunas)
             m_antecipados->colunas = q.colunas();
@@ -338,20 +324,11 @@ void ProcessamentoRetorno::anteciparLeitura()
     // changes only when a receivable's own document is applied, so the sum holds up to its first
     // title, as its rows do.
     Consulta p(banco);
-    p.adicionar(QStringLiteral("select lkcr, sum(valor) as soma from tabcr3 where lkcr ")
-                + (banco.ehPostgreSQL() ? QStringLiteral("= any(cast(:pChaves as bigint[]))")
-                                        : QStringLiteral("in (select value from json_each(:pChaves))"))
-                + QStringLiteral(" group by lkcr"));
+    p.adicionar(QStringLiteral("select lkcr, sum(valor) as soma from tabcr3 where lkcr")
+                + banco.comparacaoEmLista(QStringLiteral("pChaves")) + QStringLiteral(" group by lkcr"));
     for (std::size_t inicio = 0; inicio < controles.size(); inicio += std::size_t(LOTE)) {
         const std::size_t fim = std::min(controles.size(), inicio + std::size_t(LOTE));
-        QString lista = banco.ehPostgreSQL() ? QStringLiteral("{") : QStringLiteral("[");
-        for (std::size_t i = inicio; i < fim; ++i) {
-            if (i > inicio)
-                lista += QLatin1Char(',');
-            lista += QString::number(controles[i]);
-        }
-        lista += banco.ehPostgreSQL() ? QLatin1Char('}') : QLatin1Char(']');
-        p.setTexto(QStringLiteral("pChaves"), lista);
+        p.setTexto(QStringLiteral("pChaves"), banco.listaDeChaves(controles.data() + inicio, controles.data() + fim));
         p.abrir();
         const int indiceChave = p.indiceCampo(QStringLiteral("lkcr"));
         const int indiceSoma = p.indiceCampo(QStringLiteral("soma"));
