@@ -1,5 +1,6 @@
 #include "plataforma/BancoHost.h"
 #include "plataforma/ComandoSqlite.h"
+#include "plataforma/LotePostgres.h"
 #include "plataforma/Sistema.h"
 #include "plataforma/ArquivoIni.h"
 
@@ -237,6 +238,24 @@ QVariant dinheiro(Dinheiro v)
     return v.paraDouble();
 }
 
+bool ehNulo(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return static_cast<const QDateTime *>(v.constData())->isNull();
+    case QMetaType::QDate:
+        return static_cast<const QDate *>(v.constData())->isNull();
+    case QMetaType::QTime:
+        return static_cast<const QTime *>(v.constData())->isNull();
+    default:
+        return !v.isValid() || v.isNull();
+    }
+}
+
 QVariant logico(bool v)
 {
     // SQLite binds it as 1/0; PostgreSQL as its own true/false.
@@ -340,6 +359,8 @@ void BancoHost::abrirPostgreSQL(const QString &conexao)
 
 BancoHost::~BancoHost()
 {
+    // The batch reads what it still awaits while the connection is open.
+    m_lote.reset();
     esquecerPreparadas();
     {
         QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
@@ -352,6 +373,7 @@ BancoHost::~BancoHost()
 
 QSqlDatabase BancoHost::conexao() const
 {
+    aguardarLote();
     return QSqlDatabase::database(m_nomeConexao, false);
 }
 
@@ -584,10 +606,60 @@ void BancoHost::desfazerTransacao()
 {
     if (!m_emTransacao)
         throw ErroBanco(QStringLiteral("Não há transação aberta no banco de dados"));
+    // Whatever a batch sent is undone with the rest.
+    m_loteAberto = false;
+    if (m_lote)
+        m_lote->abandonar();
     QSqlDatabase db = conexao();
     m_emTransacao = false;
     if (ehSqlite(db))
         executarDireto(db, QStringLiteral("ROLLBACK"), QStringLiteral("Não foi possível desfazer a transação"));
     else if (!db.rollback())
         throw ErroBanco(QStringLiteral("Não foi possível desfazer a transação"), db.lastError().text());
+}
+
+bool BancoHost::abrirLote()
+{
+    if (!ehPostgreSQL() || !m_emTransacao)
+        return false;
+    if (!m_lote) {
+        QSqlDatabase db = conexao();
+        pg_conn *pg = db.driver() ? LotePostgres::handleDe(db.driver()->handle()) : nullptr;
+        if (!pg)
+            return false;
+        m_lote = std::make_unique<LotePostgres>(pg);
+    }
+    m_loteAberto = true;
+    return true;
+}
+
+void BancoHost::fecharLote()
+{
+    m_loteAberto = false;
+    if (m_lote)
+        m_lote->aguardar();
+}
+
+void BancoHost::abandonarLote()
+{
+    m_loteAberto = false;
+    if (m_lote)
+        m_lote->abandonar();
+}
+
+bool BancoHost::enviarNoLote(const QString &sql, const QList<const QVariant *> &valores, int linhas,
+                             bool contaDevolvidas)
+{
+    return m_loteAberto && m_lote && m_lote->enviar(sql, valores, linhas, contaDevolvidas);
+}
+
+void BancoHost::aguardarLote() const
+{
+    if (m_lote)
+        m_lote->aguardar();
+}
+
+qint64 BancoHost::enviadosNoLote() const
+{
+    return m_lote ? m_lote->enviados() : 0;
 }

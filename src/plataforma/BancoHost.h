@@ -34,6 +34,7 @@
 #include <stdexcept>
 
 class ComandoSqlite;
+class LotePostgres;
 struct sqlite3;
 
 // The stored form of each kind of value, as described above: every writer goes through these.
@@ -44,6 +45,8 @@ QVariant data(DataHora d);          // 'yyyy-MM-dd'; 0 -> NULL
 QVariant dataHora(DataHora d);      // 'yyyy-MM-dd hh:mm:ss'; 0 -> NULL
 QVariant dinheiro(Dinheiro v);
 QVariant logico(bool v);
+// A value the drivers bind as NULL: an invalid or null variant, a null text, bytes or date.
+bool ehNulo(const QVariant &v);
 }
 
 // A database failure: the Portuguese message, the engine's own text and the SQL that failed.
@@ -158,6 +161,23 @@ public:
     void desfazerTransacao();
     bool emTransacao() const { return m_emTransacao; }
 
+    // A batch of changes sent ahead (PostgreSQL, inside a transaction; see LotePostgres): while it
+    // is open, Consulta::executarPrevisto sends its statement without waiting for the answer, and
+    // every other use of the connection first reads the answers sent for. abrirLote is false (no
+    // batch, every statement waits as usual) on SQLite, where a statement is no round trip.
+    // fecharLote reads the last answers and throws LoteDesfeito when one was not as expected;
+    // after LoteDesfeito the caller gives the batch up (abandonarLote) and undoes its work.
+    bool abrirLote();
+    void fecharLote();
+    void abandonarLote();
+    bool loteAberto() const { return m_loteAberto; }
+    // Sends a statement in the open batch; false when it must run the usual way.
+    bool enviarNoLote(const QString &sql, const QList<const QVariant *> &valores, int linhas, bool contaDevolvidas);
+    // Reads the answers of the batch, if any are awaited (throws LoteDesfeito as fecharLote).
+    void aguardarLote() const;
+    // Statements sent ahead in batches on this connection so far.
+    qint64 enviadosNoLote() const;
+
     // Keys that two workstations must not use at once. A kind of key, so that numbers of
     // different kinds never meet.
     enum class Reserva : int { ContaRemessa = 1, MarcadorCaixa = 2 };
@@ -195,4 +215,6 @@ private:
     QString m_caminho;
     QString m_nomeConexao;
     bool m_emTransacao = false;
+    std::unique_ptr<LotePostgres> m_lote;   // PostgreSQL, made at the first batch
+    bool m_loteAberto = false;
 };

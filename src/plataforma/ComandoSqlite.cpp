@@ -1,4 +1,5 @@
 #include "plataforma/ComandoSqlite.h"
+#include "plataforma/BancoHost.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -7,25 +8,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-// A value the driver binds as NULL: an invalid or null variant, a null text or bytes.
-bool ehNulo(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return static_cast<const QString *>(v.constData())->isNull();
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray *>(v.constData())->isNull();
-    case QMetaType::QDateTime:
-        return static_cast<const QDateTime *>(v.constData())->isNull();
-    case QMetaType::QDate:
-        return static_cast<const QDate *>(v.constData())->isNull();
-    case QMetaType::QTime:
-        return static_cast<const QTime *>(v.constData())->isNull();
-    default:
-        return !v.isValid() || v.isNull();
-    }
-}
 
 int ligarTexto(sqlite3_stmt *comando, int posicao, const QString &texto)
 {
@@ -99,7 +81,7 @@ bool ComandoSqlite::ligar(int i, const QVariant &valor)
 {
     const int p = i + 1;
     int rc;
-    if (ehNulo(valor)) {
+    if (Armazenamento::ehNulo(valor)) {
         rc = sqlite3_bind_null(m_comando, p);
     } else {
         switch (valor.typeId()) {

@@ -376,6 +376,8 @@ QString Consulta::resolverParametros(QList<const QVariant *> &valores) const
 
 QSqlQuery &Consulta::executarComando(QSqlQuery &avulsa)
 {
+    // Changes sent ahead on the connection are answered before anything else runs on it.
+    m_banco.aguardarLote();
     QList<const QVariant *> valores;
     const QString posicional = resolverParametros(valores);
 
@@ -641,13 +643,7 @@ int Consulta::executar()
         q.finish();
         return linhas;
     }
-    // PostgreSQL has no row id to ask for afterwards: an insert into a table keyed by Controle
-    // returns the key it got.
-    static const QRegularExpression insercao(QStringLiteral("^\\s*insert\\s+into\\s+([A-Za-z_][A-Za-z0-9_]*)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const auto m = insercao.match(m_linhas.value(0));
-    const bool devolveChave = m.hasMatch() && !sql().contains(QLatin1String("returning"), Qt::CaseInsensitive)
-                              && m_banco.colunas(m.captured(1)).contains(QLatin1String("controle"), Qt::CaseInsensitive);
+    const bool devolveChave = devolveChaveNoServidor();
     if (devolveChave)
         m_linhas.append(QStringLiteral("returning controle"));
     QSqlQuery *executada = nullptr;
@@ -678,6 +674,42 @@ int Consulta::executar()
     }
     const int linhas = q.numRowsAffected();
     q.finish();
+    return linhas;
+}
+
+bool Consulta::devolveChaveNoServidor() const
+{
+    // PostgreSQL has no row id to ask for afterwards: an insert into a table keyed by Controle
+    // returns the key it got.
+    static const QRegularExpression insercao(QStringLiteral("^\\s*insert\\s+into\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const auto m = insercao.match(m_linhas.value(0));
+    return m.hasMatch() && !sql().contains(QLatin1String("returning"), Qt::CaseInsensitive)
+           && m_banco.colunas(m.captured(1)).contains(QLatin1String("controle"), Qt::CaseInsensitive);
+}
+
+int Consulta::executarPrevisto(int linhas)
+{
+    if (!m_banco.loteAberto())
+        return executar();
+    fechar();
+    const bool devolveChave = devolveChaveNoServidor();
+    if (devolveChave)
+        m_linhas.append(QStringLiteral("returning controle"));
+    QList<const QVariant *> valores;
+    QString posicional;
+    try {
+        posicional = resolverParametros(valores);
+    } catch (...) {
+        if (devolveChave)
+            m_linhas.removeLast();
+        throw;
+    }
+    if (devolveChave)
+        m_linhas.removeLast();
+    if (valores.isEmpty() || !m_banco.enviarNoLote(posicional, valores, linhas, devolveChave))
+        return executar();
+    m_ultimoId = 0;
     return linhas;
 }
 

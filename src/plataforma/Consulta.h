@@ -86,6 +86,13 @@ public:
 
     // Runs update/insert/delete/alter/create; returns the rows affected.
     int executar();
+    // Runs a change of rows expected to change `linhas` of them. Within a batch of the connection
+    // (BancoHost::abrirLote, PostgreSQL) it is sent without waiting for the server and returns
+    // `linhas`: the batch checks the count when it reads the answers, and when any statement did
+    // not change what it was expected to (or failed), the batch fails as a whole (LoteDesfeito)
+    // for its caller to undo and do again statement by statement. Outside a batch, executar().
+    // ultimoIdInserido() is 0 after a statement sent ahead.
+    int executarPrevisto(int linhas);
     // Runs an update or delete once for every key, the key given in the parameter `nome` (written
     // "coluna=:nome" in the SQL) and the other parameters as set; returns the rows affected, added
     // up. `feitas(n)` is told of every n keys done (progress). The keys go in batches, each
@@ -123,6 +130,8 @@ private:
     // The positional SQL, and the value of each of its marks in order; throws on a parameter
     // missing or unknown.
     QString resolverParametros(QList<const QVariant *> &valores) const;
+    // PostgreSQL: an insert into a table keyed by Controle, run with "returning controle".
+    bool devolveChaveNoServidor() const;
     // SQLite, a statement with parameters: run through the library itself (see ComandoSqlite),
     // its rows appended to `linhas` when given. False when the statement goes through the driver.
     bool executarDireto(std::vector<QList<QVariant>> *linhas);

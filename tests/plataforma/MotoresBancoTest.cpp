@@ -4,10 +4,12 @@
 #include "plataforma/ArquivoIni.h"
 #include "plataforma/BancoHost.h"
 #include "plataforma/Consulta.h"
+#include "plataforma/LotePostgres.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include "../nucleo/Impressao.h"
 
@@ -173,6 +175,145 @@ TEST_P(MotoresBanco, ExecucaoPorChavesMudaSoAsLinhasDasChaves)
     q.adicionar("select count(*) as n from TabCr1 where Obs is null and LkBanco=1 and Controle % 2 = 0");
     q.abrir();
     EXPECT_EQ(6000, q.campo("n").paraInteiro());
+}
+
+// Changes sent in a batch store what the same statements store when each is waited for: every
+// kind of value, a '?' inside a literal, an insert that returns its key. On SQLite there is no
+// batch and the statement runs at once.
+TEST_P(MotoresBanco, LoteGuardaOsMesmosValoresQueUmComandoPorVez)
+{
+    banco->iniciarTransacao();
+    const bool lote = banco->abrirLote();
+    EXPECT_EQ(GetParam() == MotorBanco::PostgreSQL, lote);
+    Consulta q(*banco);
+    for (const qint64 chave : {1, 2}) {
+        q.limpar();
+        q.adicionar("insert into TabCr1 (Controle, NumDoc, Vencimento, Valor, Juros, CobStatusDH, Obs, LkBanco)")
+            .adicionar("values (:pC, :pDoc, :pVenc, :pValor, :pJuros, :pDH, 'quem? ' || :pObs, :pBanco)");
+        q.setInteiro("pC", chave);
+        q.setTexto("pDoc", QString());   // an empty text, not a null
+        q.setData("pVenc", DataHora::deData(2026, 2, 28));
+        q.setDinheiro("pValor", Dinheiro::deCentavos(-1999999));
+        q.setNumero("pJuros", 0.1 + 0.2);
+        q.setDataHora("pDH", DataHora::deDataHora(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))));
+        q.setTexto("pObs", QStringLiteral("O'Brien \"?\" ação\r\n$1 \\ fim"));
+        q.setNulo("pBanco");
+        // The first row sent ahead (on a server), the second waited for.
+        EXPECT_EQ(1, chave == 1 ? q.executarPrevisto(1) : q.executar());
+    }
+    q.limpar();
+    q.adicionar("update TabCr1 set LkBanco=:pBanco where Controle=:pC");
+    q.setInteiro("pBanco", qint64(1) << 30);
+    q.setInteiro("pC", 1);
+    EXPECT_EQ(1, q.executarPrevisto(1));
+    q.setInteiro("pC", 2);
+    EXPECT_EQ(1, q.executar());
+    q.setInteiro("pC", 3);
+    // No such row: sent ahead, the count expected is returned and checked later; on SQLite the real one.
+    EXPECT_EQ(0, q.executarPrevisto(0));
+    // The first insert and two of the updates went ahead, also after statements waited for.
+    EXPECT_EQ(lote ? 3 : 0, banco->enviadosNoLote());
+    banco->fecharLote();
+    banco->confirmarTransacao();
+
+    q.limpar();
+    q.adicionar("select * from TabCr1 order by Controle");
+    q.abrir();
+    ASSERT_EQ(2, q.quantidade());
+    QStringList linhas;
+    for (q.primeiro(); !q.fim(); q.proximo()) {
+        QString t;
+        for (const QString &c : q.nomesCampos())
+            if (c.compare(QLatin1String("Controle"), Qt::CaseInsensitive) != 0)
+                t += c + u'=' + (q.campo(c).ehNulo() ? QStringLiteral("<null>") : q.campo(c).paraTexto()) + u';';
+        linhas << t;
+    }
+    EXPECT_EQ(linhas.at(1), linhas.at(0));
+    EXPECT_TRUE(linhas.at(0).contains(QStringLiteral("quem? O'Brien \"?\" ação\r\n$1 \\ fim"))) << linhas.at(0).toStdString();
+    EXPECT_TRUE(linhas.at(0).contains(QStringLiteral("LkBanco=1073741824;"), Qt::CaseInsensitive)) << linhas.at(0).toStdString();
+}
+
+// A batch in which a statement changed other rows than expected, or failed, fails as a whole at
+// the next use of the connection, keeps failing until given up, and leaves the connection and
+// the transaction usable once undone to the savepoint taken before it.
+TEST_P(MotoresBanco, LoteQueNaoFezOPrevistoFalhaPorInteiro)
+{
+    if (GetParam() != MotorBanco::PostgreSQL)
+        GTEST_SKIP() << "SQLite: statements are never sent ahead";
+    Consulta q(*banco);
+    q.adicionar("insert into TabCr1 (Controle, Obs) values (1, 'a'), (2, 'b')");
+    q.executar();
+    const auto obs = [&](qint64 chave) {
+        Consulta l(*banco);
+        l.adicionar("select Obs from TabCr1 where Controle=:pC");
+        l.setInteiro("pC", chave);
+        l.abrir();
+        return l.campo("Obs").paraTexto();
+    };
+    const auto comando = [&](const char *sql) {
+        Consulta c(*banco);
+        c.adicionar(QString::fromLatin1(sql));
+        c.executar();
+    };
+    Consulta u(*banco);
+    u.adicionar("update TabCr1 set Obs=:pObs where Controle=:pC");
+    Consulta ins(*banco);
+    ins.adicionar("insert into TabCr1 (Controle, Obs) values (:pC, 'c')");
+
+    banco->iniciarTransacao();
+    struct Caso {
+        const char *nome;
+        std::function<void()> enviar;
+    };
+    const Caso casos[] = {
+        {"menos linhas que as previstas",
+         [&] {
+             u.setTexto("pObs", "x");
+             u.setInteiro("pC", 1);
+             EXPECT_EQ(1, u.executarPrevisto(1));
+             u.setInteiro("pC", 99);
+             EXPECT_EQ(1, u.executarPrevisto(1));
+         }},
+        {"comando recusado pelo servidor",
+         [&] {
+             u.setTexto("pObs", "y");
+             u.setInteiro("pC", 1);
+             u.executarPrevisto(1);
+             ins.setInteiro("pC", 2);   // the key exists
+             EXPECT_EQ(1, ins.executarPrevisto(1));
+             u.setInteiro("pC", 2);
+             u.executarPrevisto(1);
+         }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        comando("SAVEPOINT antes_do_lote");
+        ASSERT_TRUE(banco->abrirLote());
+        caso.enviar();
+        // The next read finds the failure, and so does every use of the connection until given up.
+        EXPECT_THROW(obs(1), LoteDesfeito);
+        EXPECT_THROW(comando("select 1"), LoteDesfeito);
+        EXPECT_THROW(banco->fecharLote(), LoteDesfeito);
+        banco->abandonarLote();
+        comando("ROLLBACK TO SAVEPOINT antes_do_lote");
+        comando("RELEASE SAVEPOINT antes_do_lote");
+        EXPECT_EQ(QStringLiteral("a"), obs(1));
+        EXPECT_EQ(QStringLiteral("b"), obs(2));
+    }
+
+    // A transaction undone with changes still unanswered leaves the connection free.
+    ASSERT_TRUE(banco->abrirLote());
+    u.setTexto("pObs", "z");
+    u.setInteiro("pC", 1);
+    u.executarPrevisto(1);
+    banco->desfazerTransacao();
+    EXPECT_EQ(QStringLiteral("a"), obs(1));
+    banco->iniciarTransacao();
+    ASSERT_TRUE(banco->abrirLote());
+    u.executarPrevisto(1);
+    banco->fecharLote();
+    banco->confirmarTransacao();
+    EXPECT_EQ(QStringLiteral("z"), obs(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, MotoresBanco, ::testing::Values(MotorBanco::SQLite, MotorBanco::PostgreSQL),
