@@ -138,9 +138,21 @@ void ArquivoLog::acrescentar(const QString &linha)
     m_pendentes.append(linha);
 }
 
+void ArquivoLog::reter()
+{
+    m_retido = true;
+    m_inicioRetidas = m_pendentes.size();
+}
+
+void ArquivoLog::descartarRetidas()
+{
+    if (m_pendentes.size() > m_inicioRetidas)
+        m_pendentes.resize(m_inicioRetidas);
+}
+
 bool ArquivoLog::gravar(QString *erro)
 {
-    if (m_caminho.isEmpty() || (m_pendentes.isEmpty() && !m_reescrever))
+    if (m_retido || m_caminho.isEmpty() || (m_pendentes.isEmpty() && !m_reescrever))
         return true;
 
     QByteArray novas;

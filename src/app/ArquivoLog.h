@@ -29,6 +29,15 @@ public:
     bool gravar(QString *erro = nullptr);
     int pendentes() const { return int(m_pendentes.size()); }
 
+    // While held, gravar() writes nothing and keeps the lines: the lines of a piece of work that
+    // may still be undone and done again reach the file only once the work stands. soltar() ends
+    // the hold (the lines go with the next gravar()); descartarRetidas() forgets the lines added
+    // since reter().
+    void reter();
+    void soltar() { m_retido = false; }
+    void descartarRetidas();
+    bool retido() const { return m_retido; }
+
     // Line ends of a text file made CR LF the way a line list reads them: CR LF, a lone CR and a
     // lone LF each end one line; a last line without an end gets one.
     static QByteArray normalizarQuebras(const QByteArray &bytes);
@@ -65,4 +74,6 @@ private:
     QStringList m_pendentes;
     QByteArray m_reescrita;     // the old content with its line ends mended, when it needs them
     bool m_reescrever = false;
+    bool m_retido = false;
+    qsizetype m_inicioRetidas = 0;   // lines before this one were added before the hold
 };

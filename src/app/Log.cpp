@@ -90,9 +90,12 @@ int Mensagem(Contexto &ctx, const QString &texto, const QString &titulo, int bot
     return ctx.interacao.mensagem(tituloFinal, texto, conjunto, Icone::Nenhum, padrao);
 }
 
-void GravarLog(Contexto &ctx, const QString &texto, bool logErro)
+namespace {
+
+// Saves the main log's lines; a failure is reported once (error log and a message) until a save
+// succeeds again.
+void salvarLogPrincipal(Contexto &ctx)
 {
-    ctx.LogPrincipal.acrescentar(LinhaLog(ctx.relogio.agora(), Textos::aparar(texto)));
     QString erro;
     if (ctx.LogPrincipal.gravar(&erro)) {
         ctx.falhaLogPrincipalRelatada = false;
@@ -104,16 +107,10 @@ void GravarLog(Contexto &ctx, const QString &texto, bool logErro)
         GravarLogErro(ctx, aviso);
         Mensagem(ctx, aviso, QStringLiteral("ERRO"));
     }
-    if (logErro)
-        GravarLogErro(ctx, texto);
 }
 
-void GravarLogErro(Contexto &ctx, const QString &texto)
+void salvarLogErros(Contexto &ctx)
 {
-    const QDateTime agora = ctx.relogio.agora();
-    ctx.LogErros.acrescentar(LinhaLog(agora, texto));
-    // "HH:mm:ss": the end of the line's own date and time.
-    ctx.ErrosExecucao.append(dataHoraLog(agora).right(8) + QStringLiteral(" - ") + texto);
     QString erro;
     if (ctx.LogErros.gravar(&erro)) {
         ctx.falhaLogErrosRelatada = false;
@@ -125,6 +122,57 @@ void GravarLogErro(Contexto &ctx, const QString &texto)
         GravarLog(ctx, aviso);
         Mensagem(ctx, aviso, QStringLiteral("ERRO"));
     }
+}
+
+} // namespace
+
+void GravarLog(Contexto &ctx, const QString &texto, bool logErro)
+{
+    ctx.LogPrincipal.acrescentar(LinhaLog(ctx.relogio.agora(), Textos::aparar(texto)));
+    salvarLogPrincipal(ctx);
+    if (logErro)
+        GravarLogErro(ctx, texto);
+}
+
+void GravarLogErro(Contexto &ctx, const QString &texto)
+{
+    const QDateTime agora = ctx.relogio.agora();
+    ctx.LogErros.acrescentar(LinhaLog(agora, texto));
+    // "HH:mm:ss": the end of the line's own date and time.
+    ctx.ErrosExecucao.append(dataHoraLog(agora).right(8) + QStringLiteral(" - ") + texto);
+    salvarLogErros(ctx);
+}
+
+RetencaoLogs::RetencaoLogs(Contexto &ctx) : m_ctx(ctx), m_errosAntes(ctx.ErrosExecucao.size())
+{
+    ctx.LogPrincipal.reter();
+    ctx.LogErros.reter();
+}
+
+RetencaoLogs::~RetencaoLogs()
+{
+    if (m_ativa)
+        soltar();
+}
+
+void RetencaoLogs::soltar()
+{
+    m_ativa = false;
+    m_ctx.LogPrincipal.soltar();
+    m_ctx.LogErros.soltar();
+    salvarLogErros(m_ctx);
+    salvarLogPrincipal(m_ctx);
+}
+
+void RetencaoLogs::descartar()
+{
+    m_ativa = false;
+    m_ctx.LogPrincipal.descartarRetidas();
+    m_ctx.LogErros.descartarRetidas();
+    m_ctx.LogPrincipal.soltar();
+    m_ctx.LogErros.soltar();
+    if (m_ctx.ErrosExecucao.size() > m_errosAntes)
+        m_ctx.ErrosExecucao.resize(m_errosAntes);
 }
 
 QString TextoDoErro(const std::exception &erro)

@@ -21,6 +21,25 @@ int Mensagem(Contexto &ctx, const QString &texto, const QString &titulo = {}, in
 void GravarLog(Contexto &ctx, const QString &texto, bool logErro = false);
 void GravarLogErro(Contexto &ctx, const QString &texto);
 
+// The lines of both logs, and the run's list of errors, held back while a piece of work that may
+// be undone and done again is under way (see ArquivoLog::reter). soltar() writes them as
+// GravarLog would have (a failure reported the same way); descartar() forgets them, leaving the
+// logs and ErrosExecucao as they were when the hold began. Written when neither was called.
+class RetencaoLogs {
+public:
+    explicit RetencaoLogs(Contexto &ctx);
+    ~RetencaoLogs();
+    RetencaoLogs(const RetencaoLogs &) = delete;
+    RetencaoLogs &operator=(const RetencaoLogs &) = delete;
+    void soltar();
+    void descartar();
+
+private:
+    Contexto &m_ctx;
+    qsizetype m_errosAntes;
+    bool m_ativa = true;
+};
+
 // "dd/MM/yyyy hh:mm:ss - texto": the line of both log files.
 QString LinhaLog(const QDateTime &quando, const QString &texto);
 
