@@ -14,6 +14,7 @@
 #include "plataforma/BancoHost.h"
 #include "plataforma/Consulta.h"
 #include "plataforma/Interacao.h"
+#include "plataforma/LotePostgres.h"
 #include "plataforma/Sistema.h"
 #include "remessa/CodigoCobStatus.h"
 #include "remessa/ConfiguraCobBoleto.h"
@@ -347,7 +348,13 @@ bool ProcessamentoRetorno::lerAntecipado(Consulta &q, const QString &numDoc)
     if (!m_antecipados || m_antecipados->lidos.contains(numDoc))
         return false;
     m_antecipados->lidos.insert(numDoc);
-    q.abrirCom(m_antecipados->colunas, m_antecipados->porDocumento.take(numDoc));
+    if (m_emLote) {
+        // The batch may be done again: the rows stay until it stands.
+        m_lidosNoLote.push_back(numDoc);
+        q.abrirCom(m_antecipados->colunas, m_antecipados->porDocumento.value(numDoc));
+    } else {
+        q.abrirCom(m_antecipados->colunas, m_antecipados->porDocumento.take(numDoc));
+    }
     return true;
 }
 
@@ -587,14 +594,9 @@ bool ProcessamentoRetorno::aplicarRun(const QString &nomeArquivo, const QString 
                   + m_conta.Banco);
     if (m_acomp.iniciarProgresso)
         m_acomp.iniciarProgresso(n);
-    for (int i = 0; i < n; ++i) {
-        aplicar(m_dados[std::size_t(i)], i, nomeArquivo);
-        if (m_atualizou)
-            ++m_cont.atualizados;
-        if (m_acomp.progresso)
-            m_acomp.progresso(i + 1);
-        processarEventos();
-    }
+    m_lotesDesfeitos = 0;
+    for (int i = 0; i < n;)
+        i = aplicarLote(i, nomeArquivo);
     lancarCaixa();
     status(0, QStringLiteral("Concluído!"));
 
@@ -613,6 +615,97 @@ bool ProcessamentoRetorno::aplicarRun(const QString &nomeArquivo, const QString 
         m_gravou = false;
     }
     return alterou;
+}
+
+void ProcessamentoRetorno::aplicarTitulo(int i, const QString &nomeArquivo)
+{
+    aplicar(m_dados[std::size_t(i)], i, nomeArquivo);
+    if (m_atualizou)
+        ++m_cont.atualizados;
+    if (m_acomp.progresso)
+        m_acomp.progresso(i + 1);
+    processarEventos();
+}
+
+void ProcessamentoRetorno::comando(const QString &sql)
+{
+    Consulta q(*m_ctx.BancoDados);
+    q.adicionar(sql);
+    q.executar();
+}
+
+// On a server every statement waited for is a round trip, and a title makes a few changes of
+// rows: a batch of titles sends its changes without waiting, each expected to change the rows the
+// title's reading of the tables says it will (the row read, by its key). Everything else the
+// titles do is done as always; any read or other statement first takes the answers sent for.
+// When the answers are all as expected, the batch stands as if each statement had been waited for. When
+// any is not (a row changed by another workstation meanwhile, a trigger of the host that skipped
+// a row, a statement refused), the batch's changes are undone to the savepoint taken before it,
+// with its log lines, errors and counters, and its titles are applied again statement by
+// statement, which meets the difference exactly where the title decides on it. After a few
+// such batches the run stops batching.
+int ProcessamentoRetorno::aplicarLote(int inicio, const QString &nomeArquivo)
+{
+    constexpr int TITULOS_POR_LOTE = 500;
+    constexpr int LOTES_DESFEITOS_MAXIMO = 3;
+    BancoHost &banco = *m_ctx.BancoDados;
+    const int fim = std::min(int(m_dados.size()), inicio + TITULOS_POR_LOTE);
+    const auto umAUm = [&] {
+        for (int i = inicio; i < fim; ++i)
+            aplicarTitulo(i, nomeArquivo);
+        return fim;
+    };
+    if (!banco.ehPostgreSQL() || m_lotesDesfeitos >= LOTES_DESFEITOS_MAXIMO)
+        return umAUm();
+
+    comando(QStringLiteral("SAVEPOINT pr_lote"));
+    if (!banco.abrirLote()) {
+        comando(QStringLiteral("RELEASE SAVEPOINT pr_lote"));
+        return umAUm();
+    }
+    const ContadoresRetorno contadores = m_cont;
+    m_lidosNoLote.clear();
+    m_fecharLote = false;
+    m_emLote = true;
+    RetencaoLogs logs(m_ctx);
+    int i = inicio;
+    try {
+        for (; i < fim && !m_fecharLote; ++i)
+            aplicarTitulo(i, nomeArquivo);
+        banco.fecharLote();
+    } catch (const LoteDesfeito &) {
+        m_emLote = false;
+        banco.abandonarLote();
+        logs.descartar();
+        m_cont = contadores;
+        for (const QString &doc : m_lidosNoLote)
+            m_antecipados->lidos.remove(doc);
+        m_lidosNoLote.clear();
+        comando(QStringLiteral("ROLLBACK TO SAVEPOINT pr_lote"));
+        comando(QStringLiteral("RELEASE SAVEPOINT pr_lote"));
+        ++m_lotesDesfeitos;
+        return umAUm();
+    } catch (...) {
+        m_emLote = false;
+        banco.abandonarLote();
+        throw;
+    }
+    m_emLote = false;
+    logs.soltar();
+    comando(QStringLiteral("RELEASE SAVEPOINT pr_lote"));
+    if (m_antecipados)
+        for (const QString &doc : m_lidosNoLote)
+            m_antecipados->porDocumento.remove(doc);
+    m_lidosNoLote.clear();
+    return i;
+}
+
+void ProcessamentoRetorno::confirmarLoteAntesDeMensagem()
+{
+    if (!m_emLote)
+        return;
+    m_ctx.BancoDados->aguardarLote();
+    m_fecharLote = true;
 }
 
 void ProcessamentoRetorno::gravarArquivo(const QString &nomeArquivo, const QString &md5, const QString &conteudo)
@@ -673,7 +766,7 @@ qint64 ProcessamentoRetorno::sortearMarcador()
 int ProcessamentoRetorno::executarLogado(Consulta &q, const QString &textoLog)
 {
     GravarLog(m_ctx, textoLog);
-    const int linhas = q.executar();
+    const int linhas = q.executarPrevisto(1);
     GravarLog(m_ctx, QStringLiteral("RowsAffected: ") + QString::number(linhas));
     return linhas;
 }
@@ -793,6 +886,7 @@ void ProcessamentoRetorno::aplicar(const TDadosRetorno &lido, int i, const QStri
         R.q->abrir();
     }
     if (R.q->quantidade() > 1) {
+        confirmarLoteAntesDeMensagem();
         Mensagem(m_ctx,
                  QStringLiteral("ERRO!!! O número de documento ") + numDoc
                      + QStringLiteral(" foi encontrado em mais de um registro na tabela TabCr1.db."),
@@ -825,7 +919,8 @@ void ProcessamentoRetorno::aplicar(const TDadosRetorno &lido, int i, const QStri
             u.setInteiro(QStringLiteral("pCobStatus"), codigo);
             u.setDataHora(QStringLiteral("pCobStatusDH"), m_agora);
             u.setInteiro(QStringLiteral("pControle"), R.controle());
-            m_atualizou = u.executar() == 1;
+            // The row was just read by its key: one row (checked with the batch's answers).
+            m_atualizou = u.executarPrevisto(1) == 1;
             GravarLog(m_ctx, QStringLiteral("Atualizou TabCr1.NumDoc=") + numDoc + QStringLiteral(" com status ")
                                  + r.DescOcorrencia);
         }
@@ -880,7 +975,7 @@ void ProcessamentoRetorno::caminhoTabCr2(const TDadosRetorno &r, const QString &
     u.setInteiro(QStringLiteral("pCobStatus"), codigo);
     u.setDataHora(QStringLiteral("pCobStatusDH"), m_agora);
     u.setInteiro(QStringLiteral("pControle"), q.campo(QStringLiteral("Controle")).paraInteiro());
-    m_atualizou = u.executar() == 1;
+    m_atualizou = u.executarPrevisto(1) == 1;
     GravarLog(m_ctx, QStringLiteral("Atualizou TabCr2.NumDoc=") + numDoc + QStringLiteral(" com status ")
                          + r.DescOcorrencia);
 }
@@ -974,7 +1069,7 @@ void ProcessamentoRetorno::baixaTabCr1(const TDadosRetorno &r, const Registro &R
     if (multa > Dinheiro())
         u.setDinheiro(QStringLiteral("pMulta"), multa);
     u.setInteiro(QStringLiteral("pControle"), controle);
-    m_atualizou = u.executar() == 1;
+    m_atualizou = u.executarPrevisto(1) == 1;
     if (cobBaixar == 3)
         GravarLog(m_ctx, QStringLiteral("Atualizou TabCr1.NumDoc=") + numDoc
                              + QStringLiteral(" - Baixa do título por vencimento superior a ")
@@ -1020,7 +1115,7 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
             ins.setData(QStringLiteral("pDataPG"), dataPagamento);
             ins.setInteiro(QStringLiteral("pLkCr1"), controle);
             ins.setDinheiro(QStringLiteral("pValorPG"), pago);
-            if (ins.executar() == 1) {
+            if (ins.executarPrevisto(1) == 1) {
                 ++m_cont.quitadosParcialmente;
                 GravarLogErro(m_ctx, QStringLiteral("Valor pago no boleto ") + R.campo("numdoc").paraTexto()
                                          + QStringLiteral(" (") + pago.paraTextoMoeda()
@@ -1050,7 +1145,7 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
                 u.setTexto(QStringLiteral("pNumDOC"), QString::number(controle));
                 u.setTexto(QStringLiteral("pOBS"), obs);
                 u.setInteiro(QStringLiteral("pControle"), controle);
-                u.executar();
+                u.executarPrevisto(1);
             } else {
                 // The payment was not recorded: the title stays as it was and is reported.
                 GravarLogErro(m_ctx, QStringLiteral("Erro ao incluir o pagamento parcial do documento ") + numDoc
@@ -1107,7 +1202,7 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
             ins.setInteiro(QStringLiteral("pCobStatus"), codigo);
         ins.setDataHora(QStringLiteral("pCobStatusDH"), m_agora);
         copiarDinheiro(ins, QStringLiteral("pCRMulta"), R.campo("CobRegMulta"));
-        const int inseridas = ins.executar();
+        const int inseridas = ins.executarPrevisto(1);
         GravarLog(m_ctx, comValores(ins.sql(), {{QStringLiteral("pControle"), QString::number(controle)},
                                                 {QStringLiteral("pLkCliente"), valorLogado(R.campo("lkcliente"))},
                                                 {QStringLiteral("pTagCliente"), valorLogado(R.campo("tagcliente"))},
@@ -1118,7 +1213,7 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
             Consulta d(banco);
             d.adicionar(QStringLiteral("delete from tabcr1 where controle=:pControle"));
             d.setInteiro(QStringLiteral("pControle"), controle);
-            const int apagadas = d.executar();
+            const int apagadas = d.executarPrevisto(1);
             GravarLog(m_ctx, comValores(d.sql(), {{QStringLiteral("pControle"), QString::number(controle)}})
                                  + QStringLiteral("  - RowsAffected: ") + QString::number(apagadas));
             if (apagadas == 1) {

@@ -119,6 +119,15 @@ private:
     Resultado executar(QString &caminho);
     bool aplicarRun(const QString &nomeArquivo, const QString &md5, const QString &conteudo);
     void aplicar(const TDadosRetorno &lido, int i, const QString &nomeArquivo);
+    // One title of the file with its counters and progress.
+    void aplicarTitulo(int i, const QString &nomeArquivo);
+    // Titles from `inicio` on, as many as one batch takes; returns the next title to apply.
+    int aplicarLote(int inicio, const QString &nomeArquivo);
+    // Before a message box within a batch: what the batch sent is confirmed first, and the batch
+    // ends with the current title, so that the message is never shown twice.
+    void confirmarLoteAntesDeMensagem();
+    // One fixed command (savepoints of the batches).
+    void comando(const QString &sql);
     TDadosRetorno comPix(const TDadosRetorno &r);
     void caminhoTabCr2(const TDadosRetorno &r, const QString &numDoc);
     void baixaTabCr1(const TDadosRetorno &r, const Registro &R, const QString &numDoc);
@@ -146,6 +155,11 @@ private:
     bool m_gravou = false;
     bool m_atualizou = false;   // the current record's updated flag
     int m_pontoSalvo = 0;
+    // Batches of titles on a server (see aplicarLote).
+    bool m_emLote = false;
+    bool m_fecharLote = false;
+    int m_lotesDesfeitos = 0;
+    std::vector<QString> m_lidosNoLote;   // documents read ahead by the batch's titles
     // The TabCr1 rows of the file's documents, read in batches at the start of the run; a
     // document is read again from the table once an earlier title of the file changed its rows.
     struct Antecipados;

@@ -8,6 +8,7 @@
 #include "plataforma/Sistema.h"
 #include "remessa/CodigoCobStatus.h"
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -940,4 +941,58 @@ TEST(ProcessamentoRetorno, ConteudoGuardadoComCadaLinhaEmCrLf)
         SCOPED_TRACE(c.arquivo.toStdString());
         EXPECT_EQ(c.guardado, ConteudoRetorno(c.arquivo));
     }
+}
+
+// A file of many titles in which the host silently keeps one receivable from being deleted
+// halfway: that title is reported as not settled, its copy in TabCr2 undone, and every other
+// title applied once, with each line of the logs once and in the file's order.
+TEST(ProcessamentoRetorno, LinhaQueOHostNaoApagouNoMeioDeMuitosTitulos)
+{
+    constexpr int N = 1200;
+    constexpr int PRESO = 700;
+    AmbienteRetorno amb;
+    const auto documento = [](int i) { return QStringLiteral("D%1").arg(i, 4, 10, QLatin1Char('0')); };
+    std::vector<rb::Detalhe> titulos;
+    qint64 idPreso = 0;
+    for (int i = 1; i <= N; ++i) {
+        const qint64 id = amb.receber(documento(i), QStringLiteral("10.00"), QDate(2026, 4, 10));
+        if (i == PRESO)
+            idPreso = id;
+        titulos.push_back({.ocorrencia = "06", .documento = documento(i).toStdString(), .nossoNumero = 5000 + i,
+                           .valor = 1000, .pago = 1000});
+    }
+    MotorTeste::criarFalha(amb.banco(), QStringLiteral("preso"), QStringLiteral("before delete"), QStringLiteral("tabcr1"),
+                           QStringLiteral("old.numdoc='%1'").arg(documento(PRESO)), {}, true);
+    const QString caminho = amb.gravarArquivo(QStringLiteral("CN16.ret"), rb::arquivo(titulos));
+    ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+    // On a server the titles went in batches (the one with the row kept is done again alone).
+    if (amb.banco().ehPostgreSQL())
+        EXPECT_GT(amb.banco().enviadosNoLote(), 2 * N);
+
+    const ContadoresRetorno &c = amb.ultimo->contadores();
+    EXPECT_EQ(N - 1, c.quitados);
+    EXPECT_EQ(1, c.naoQuitados);
+    EXPECT_EQ(1, amb.contar("TabCr1"));
+    EXPECT_EQ(documento(PRESO), amb.campo("TabCr1", "NumDoc", idPreso).paraTexto());
+    EXPECT_EQ(N - 1, amb.contar("TabCr2"));
+    EXPECT_EQ(0, amb.contar("TabCr2", QStringLiteral("numdoc='%1'").arg(documento(PRESO))));
+    EXPECT_EQ(1, amb.contar("TabCx1", QStringLiteral("operacao='C' and valor=11990")));
+    EXPECT_EQ(1, amb.ctx.ErrosExecucao.filter(QStringLiteral("Erro ao apagar TabCr1.Controle=")).size());
+    EXPECT_TRUE(contem(amb.ctx.ErrosExecucao, QStringLiteral("Erro ao apagar TabCr1.Controle=%1").arg(idPreso)));
+    EXPECT_TRUE(amb.interacao.textos().last().contains(QStringLiteral("Quitados: %1").arg(N - 1)));
+    EXPECT_TRUE(amb.interacao.textos().last().contains(QStringLiteral("Não quitados: 1")));
+
+    // Each title's lines once, in the file's order.
+    const QString log = logPrincipal(amb);
+    EXPECT_EQ(N, log.count(QStringLiteral("Quitando documento ")));
+    EXPECT_EQ(N - 1, log.count(QRegularExpression(QStringLiteral("Documento D\\d{4} quitado"))));
+    EXPECT_EQ(1, log.count(QStringLiteral("Documento %1 NÃO QUITADO!").arg(documento(PRESO))));
+    qsizetype antes = -1;
+    for (int i = 1; i <= N; ++i) {
+        const qsizetype aqui = log.indexOf(QStringLiteral("Quitando documento %1 ").arg(documento(i)));
+        ASSERT_GT(aqui, antes) << i;
+        antes = aqui;
+    }
+    const QString erros = Texto1252::decodificar(lerArquivo(amb.ctx.LogErros.caminho()));
+    EXPECT_EQ(1, erros.count(QStringLiteral("Erro ao apagar TabCr1.Controle=")));
 }
