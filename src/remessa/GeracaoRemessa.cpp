@@ -9,6 +9,7 @@
 #include "plataforma/ArquivoIni.h"
 #include "plataforma/BancoHost.h"
 #include "plataforma/Consulta.h"
+#include "plataforma/LotePostgres.h"
 #include "plataforma/Sistema.h"
 #include "remessa/CodigoCobStatus.h"
 #include "remessa/ConfiguraCobBoleto.h"
@@ -583,6 +584,41 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         cob.ListadeBoletos().Clear();
     };
 
+    // On a server, the mark of the registrations (step 20) goes ahead while the file is built: its
+    // transaction opens here, the marks are sent in batches of keys without waiting, and the
+    // server updates the rows while this side builds and writes the file. Nothing is committed
+    // before step 18, after the file is written, as before; a run that ends or fails before
+    // that undoes the transaction. Step 20 then reads the answers; when a batch did not mark
+    // every row it was sent for (a row removed meanwhile), the marks are undone and made again
+    // there statement by statement, as without this.
+    BancoHost &banco = *ctx.BancoDados;
+    bool adiantado = false;
+    std::size_t enviadas = 0;
+    Consulta marcaRegistradas(banco);
+    if (banco.ehPostgreSQL()) {
+        banco.iniciarTransacao();
+        ex.transacaoAberta = true;
+        adiantado = banco.abrirLote();
+        if (adiantado) {
+            marcaRegistradas.adicionar(QStringLiteral("update tabcr1 set cobdatarem=:pHoje where controle")
+                                       + banco.comparacaoEmLista(QStringLiteral("pChaves")));
+            marcaRegistradas.setData(QStringLiteral("pHoje"), hoje);
+        } else {
+            banco.desfazerTransacao();
+            ex.transacaoAberta = false;
+        }
+    }
+    const auto enviarRegistradas = [&](std::size_t minimo) {
+        constexpr std::size_t CHAVES_POR_COMANDO = 5000;
+        while (adiantado && chavesRegistradas.size() > enviadas && chavesRegistradas.size() - enviadas >= minimo) {
+            const std::size_t n = std::min(chavesRegistradas.size() - enviadas, CHAVES_POR_COMANDO);
+            const qint64 *inicio = chavesRegistradas.data() + enviadas;
+            marcaRegistradas.setTexto(QStringLiteral("pChaves"), banco.listaDeChaves(inicio, inicio + n));
+            marcaRegistradas.executarPrevisto(int(n));
+            enviadas += n;
+        }
+    };
+
     // 11-12. One registration per valid receivable.
     QElapsedTimer relogioTitulos;
     relogioTitulos.start();
@@ -670,8 +706,10 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
         chavesRegistradas.push_back(controle);
         ex.restauros.push_back({"tabcr1", controle, {{"cobdatarem", qryCr1.campoEm(col.cobDataRem).valor()}}});
         paraOArquivo(t);
+        enviarRegistradas(5000);
     }
     qryCr1.fechar();
+    enviarRegistradas(1);
 
     // 13. Write-off titles: settled receivables first, then open ones; no checks.
     auto tituloBaixa = [&](const Consulta &q, const char *tabela) {
@@ -734,6 +772,10 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
 
     // 15. Nothing to send.
     if (nTitulos == 0) {
+        if (ex.transacaoAberta) {
+            banco.desfazerTransacao();
+            ex.transacaoAberta = false;
+        }
         Mensagem(ctx, m_resultado.relatorio.isEmpty()
                           ? QStringLiteral("Nenhum arquivo foi gerado.")
                           : m_resultado.relatorio + CR + CR + QStringLiteral("Nenhum arquivo foi gerado."));
@@ -791,17 +833,32 @@ GeracaoRemessa::Desfecho GeracaoRemessa::executar(Execucao &ex, const QString &p
     const int status = CodigoCobStatus(toRemessaBaixar);
     QStringList avisos;   // count mismatches, shown once the transaction is over
 
-    ctx.BancoDados->iniciarTransacao();
-    ex.transacaoAberta = true;
-    Consulta upd(*ctx.BancoDados);
     // 20. Registrations sent today.
     const auto avancar = [&painel](int n) {
         for (int i = 0; i < n; ++i) painel.avancarProgresso();
     };
-    upd.limpar();
-    upd.adicionar(QStringLiteral("update tabcr1 set cobdatarem=:pHoje where controle=:pControle"));
-    upd.setData(QStringLiteral("pHoje"), hoje);
-    const int atualizados = upd.executarPorChaves(QStringLiteral("pControle"), chavesRegistradas, avancar);
+    int atualizados = -1;
+    if (adiantado) {
+        try {
+            banco.fecharLote();
+            atualizados = int(chavesRegistradas.size());
+            avancar(atualizados);
+        } catch (const LoteDesfeito &) {
+            banco.abandonarLote();
+            banco.desfazerTransacao();
+            ex.transacaoAberta = false;
+        }
+    }
+    if (!ex.transacaoAberta) {
+        banco.iniciarTransacao();
+        ex.transacaoAberta = true;
+    }
+    Consulta upd(*ctx.BancoDados);
+    if (atualizados < 0) {
+        upd.adicionar(QStringLiteral("update tabcr1 set cobdatarem=:pHoje where controle=:pControle"));
+        upd.setData(QStringLiteral("pHoje"), hoje);
+        atualizados = upd.executarPorChaves(QStringLiteral("pControle"), chavesRegistradas, avancar);
+    }
     GravarLog(ctx, QStringLiteral("TabCr1.CobDataRem - Registros atualizados: ") + QString::number(atualizados));
     if (atualizados != int(chavesRegistradas.size()))
         avisos << TEXTO_ERRO_BD + QStringLiteral(" (data da remessa).");

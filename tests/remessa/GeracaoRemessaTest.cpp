@@ -445,10 +445,13 @@ TEST(GeracaoRemessa, TituloQueNaoCabeNoLeiauteParaDepoisDoRelatorioDosRejeitados
 
 TEST(GeracaoRemessa, FalhaAoMarcarNaoDeixaArquivoNemMarcas)
 {
+  // The database refuses the write-off update after the registrations were marked (TabCr2), or
+  // the registrations' own marks (TabCr1, on a server sent while the file was built).
+  for (const QString tabela : {QStringLiteral("tabcr2"), QStringLiteral("tabcr1")}) {
+    SCOPED_TRACE(tabela.toStdString());
     Cenario c;
-    // The database refuses the write-off update after the registrations were marked.
     MotorTeste::criarFalha(c.amb.banco(), QStringLiteral("falha_simulada"), QStringLiteral("before update"),
-                           QStringLiteral("tabcr2"), {}, QStringLiteral("disco cheio (simulado)"));
+                           tabela, {}, QStringLiteral("disco cheio (simulado)"));
     c.amb.interacao.responder(Resposta::Sim);
     EXPECT_EQ(Desfecho::Erro, c.gerar());
     const auto msgs = c.amb.interacao.mensagens();
@@ -460,6 +463,34 @@ TEST(GeracaoRemessa, FalhaAoMarcarNaoDeixaArquivoNemMarcas)
                               {{QStringLiteral("pHoje"), c.amb.hoje()}}));
     EXPECT_TRUE(c.amb.valor(QStringLiteral("TabCr1"), QStringLiteral("CobStatus"), c.baixaCr1).isNull());
     EXPECT_EQ(15, c.amb.ctx.IniQEL->lerInteiro(QStringLiteral("Quitanor.exe"), QStringLiteral("NumeroRemessa%1").arg(c.conta)));
+  }
+}
+
+// A registration the host silently keeps from being marked as sent: the file goes, the other
+// registrations are marked, and the count that does not match is reported once, after the
+// transaction (on a server the marks sent ahead are found short and made again one by one).
+TEST(GeracaoRemessa, MarcaQueOHostNaoGravouEAvisadaUmaVez)
+{
+    Cenario c;
+    MotorTeste::criarFalha(c.amb.banco(), QStringLiteral("ignora"), QStringLiteral("before update"), QStringLiteral("tabcr1"),
+                           QStringLiteral("new.controle=%1").arg(c.amanha), {}, true);
+    c.amb.interacao.responder(Resposta::Sim);
+    ASSERT_EQ(Desfecho::Concluida, c.gerar());
+    const auto msgs = c.amb.interacao.mensagens();
+    int avisos = 0;
+    for (const auto &m : msgs)
+        avisos += m.texto == QStringLiteral("ERRO na atualização do banco de dados (data da remessa).") ? 1 : 0;
+    EXPECT_EQ(1, avisos);
+    EXPECT_EQ(1, arquivosEm(c.pasta).size());
+    EXPECT_EQ(QString(), c.cobDataRem(c.amanha));
+    const QString hoje = c.amb.hoje().toString(Qt::ISODate);
+    EXPECT_EQ(hoje, c.cobDataRem(c.trintaDias));
+    ASSERT_TRUE(c.resultado.chavesRegistradas.contains(c.amanha));
+    for (const qint64 chave : c.resultado.chavesRegistradas)
+        EXPECT_EQ(chave == c.amanha ? QString() : hoje, c.cobDataRem(chave)) << chave;
+    QFile log(c.amb.ctx.LogPrincipal.caminho());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(1, log.readAll().count(QByteArray("TabCr1.CobDataRem - Registros atualizados: ")));
 }
 
 TEST(GeracaoRemessa, PerguntasEOQueCadaRespostaFaz)
