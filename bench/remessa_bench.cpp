@@ -13,7 +13,9 @@
 //           the run writes one title per receivable.
 // Prints the seconds of the whole run, of filling the titles and of the bank layout writing
 // the file (the parts inside the collection engine), and after the "todos" run the plain script
-// on the same folder (ScriptSimples.h) with the run's time as a multiple of it.
+// on the same folder (ScriptSimples.h) with the run's time as a multiple of it. With --postgresql
+// the same runs are made on SQLite first, and the server's "todos" time is printed as a multiple
+// of SQLite's.
 #include "app/Contexto.h"
 #include "app/DemoDados.h"
 #include "plataforma/ArquivoIni.h"
@@ -113,24 +115,15 @@ bool copiarPasta(const QString &de, const QString &para)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Both runs on new folders (on the server of `admin`, or SQLite when empty) under `raiz`; the
+// "todos" run's seconds, negative when a run did nothing.
+double medir(const QString &admin, int titulos, const QString &raiz)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    QString servidor;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--postgresql")); i >= 0 && i + 1 < args.size()) {
-        servidor = args.at(i + 1);
-        args.remove(i, 2);
-    }
-    const int titulos = args.size() > 0 ? args.at(0).toInt() : 100000;
-    QTemporaryDir temp(args.size() > 1 ? args.at(1) + QStringLiteral("/remessa_bench-XXXXXX")
-                                       : QDir::currentPath() + QStringLiteral("/remessa_bench-XXXXXX"));
+    const QString &servidor = admin;
+    QTemporaryDir temp(raiz + QStringLiteral("/remessa_bench-XXXXXX"));
     if (!temp.isValid()) {
         std::fprintf(stderr, "não foi possível criar a pasta temporária\n");
-        return 1;
+        return -1;
     }
     const QString modelo = temp.path() + QStringLiteral("/modelo");
     QElapsedTimer t;
@@ -152,7 +145,7 @@ int main(int argc, char **argv)
     if (servidor.isEmpty())
         criarPasta(modelo);
 
-    int falhas = 0;
+    double segundosTodos = -1;
     for (bool todos : {false, true}) {
         const QString nome = todos ? QStringLiteral("todos") : QStringLiteral("demo");
         const QString dados = temp.path() + QLatin1Char('/') + nome;
@@ -160,16 +153,41 @@ int main(int argc, char **argv)
             criarPasta(dados);
         } else if (!copiarPasta(modelo, dados)) {
             std::fprintf(stderr, "não foi possível copiar a pasta\n");
-            return 1;
+            return -1;
         }
         const Medida m = rodar(dados, dados + QStringLiteral("/programa"), todos);
-        if (m.registros + m.baixas == 0) ++falhas;
+        if (m.registros + m.baixas == 0)
+            return -1;
         std::printf("%-5s  execução inteira %6.2f s (processador %5.2f s) | títulos (motor) %5.2f s | arquivo (motor) %5.2f s | "
                     "registros %6d, baixas %5d, rejeitados %6d, %lld bytes\n",
                     qPrintable(nome), m.total, m.cpu, m.titulos, m.arquivo, m.registros, m.baixas, m.rejeitados,
                     static_cast<long long>(m.bytes));
-        if (todos)
+        if (todos) {
             imprimirScript(scriptSimples(dados), m.total);
+            segundosTodos = m.total;
+        }
     }
-    return falhas == 0 ? 0 : 1;
+    return segundosTodos;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString servidor;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--postgresql")); i >= 0 && i + 1 < args.size()) {
+        servidor = args.at(i + 1);
+        args.remove(i, 2);
+    }
+    const int titulos = args.size() > 0 ? args.at(0).toInt() : 100000;
+    const QString raiz = args.size() > 1 ? args.at(1) : QDir::currentPath();
+    // On a server, the same runs on SQLite first: the server's time as a multiple of it.
+    const double sqlite = servidor.isEmpty() ? 0 : medir(QString(), titulos, raiz);
+    const double segundos = medir(servidor, titulos, raiz);
+    if (!servidor.isEmpty() && sqlite > 0 && segundos > 0)
+        std::printf("todos: PostgreSQL / SQLite = %.2f\n", segundos / sqlite);
+    return segundos >= 0 && sqlite >= 0 ? 0 : 1;
 }

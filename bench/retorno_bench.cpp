@@ -6,7 +6,8 @@
 //   retorno_bench [titulos_no_arquivo] [receber_na_pasta] [--postgresql CONEXAO]
 //
 // After the run, the plain script on the same folder (ScriptSimples.h) with the run's time as a
-// multiple of it.
+// multiple of it. With --postgresql the same run is made on SQLite first, and the server's time
+// is printed as a multiple of it.
 //
 // With --postgresql the host tables go into a new database made on that server (CONEXAO: a libpq
 // connection string with the right to create databases; it is dropped at the end).
@@ -31,18 +32,15 @@
 
 namespace rb = retorno_bradesco;
 
-int main(int argc, char **argv)
+namespace {
+
+// One run on a new folder (on the server of `admin`, or SQLite when empty); the run's seconds,
+// negative when it did not end.
+double medir(const QString &admin, int titulosArquivo, int receber)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
     std::unique_ptr<MotorTeste::BancoServidor> servidor;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--postgresql")); i >= 0 && i + 1 < args.size()) {
-        servidor = std::make_unique<MotorTeste::BancoServidor>(args.at(i + 1));
-        args.remove(i, 2);
-    }
-    const int titulosArquivo = args.size() > 0 ? args.at(0).toInt() : 10000;
-    const int receber = args.size() > 1 ? args.at(1).toInt() : 100000;
+    if (!admin.isEmpty())
+        servidor = std::make_unique<MotorTeste::BancoServidor>(admin);
     QTemporaryDir temp;
     const QString pasta = QDir(temp.path()).filePath(QStringLiteral("dados"));
     const QString programa = QDir(temp.path()).filePath(QStringLiteral("programa"));
@@ -116,5 +114,27 @@ int main(int argc, char **argv)
                 processamento.quantidadeTitulos() / segundos, c.atualizados, c.quitados, c.quitadosParcialmente,
                 (long long)c.naoEncontrados.size());
     imprimirScript(scriptSimples(pasta), segundos);
-    return resultado == ProcessamentoRetorno::Resultado::Concluido ? 0 : 1;
+    return resultado == ProcessamentoRetorno::Resultado::Concluido ? segundos : -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString admin;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--postgresql")); i >= 0 && i + 1 < args.size()) {
+        admin = args.at(i + 1);
+        args.remove(i, 2);
+    }
+    const int titulosArquivo = args.size() > 0 ? args.at(0).toInt() : 10000;
+    const int receber = args.size() > 1 ? args.at(1).toInt() : 100000;
+    // On a server, the same run on SQLite first: the server's time as a multiple of it.
+    const double sqlite = admin.isEmpty() ? 0 : medir(QString(), titulosArquivo, receber);
+    const double segundos = medir(admin, titulosArquivo, receber);
+    if (!admin.isEmpty() && sqlite > 0 && segundos > 0)
+        std::printf("PostgreSQL / SQLite = %.2f\n", segundos / sqlite);
+    return segundos >= 0 && sqlite >= 0 ? 0 : 1;
 }
