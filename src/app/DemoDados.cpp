@@ -1,6 +1,7 @@
 #include "app/DemoDados.h"
 #include "app/EsquemaHost.h"
 #include "app/TabelasPix.h"
+#include "base/TextoJson.h"
 #include "base/Textos.h"
 #include "listagem/EnvioBoletosEmail.h"
 #include "plataforma/ArquivoIni.h"
@@ -12,9 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <array>
 #include <cmath>
@@ -180,36 +179,23 @@ QString semAcentos(const QString &texto)
 // ---- Writing ----------------------------------------------------------------------------------
 
 // A value as JSON: null, true/false, a number as the driver writes it, or a string.
-void escreverJson(QString &saida, const QVariant &v)
+void escreverJson(QByteArray &saida, const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) {
-        saida += QLatin1String("null");
+        saida += "null";
         return;
     }
     switch (v.typeId()) {
     case QMetaType::Bool:
-        saida += v.toBool() ? QLatin1String("true") : QLatin1String("false");
+        saida += v.toBool() ? "true" : "false";
         return;
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
     case QMetaType::Double:
-        saida += v.toString();
+        saida += v.toString().toLatin1();
         return;
     default:
-        break;
+        TextoJson::acrescentar(saida, v.toString());
     }
-    const QString texto = v.toString();
-    saida += QLatin1Char('"');
-    for (const QChar c : texto) {
-        if (c == u'"' || c == u'\\') {
-            saida += QLatin1Char('\\');
-            saida += c;
-        } else if (c.unicode() < 0x20) {
-            saida += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        } else {
-            saida += c;
-        }
-    }
-    saida += QLatin1Char('"');
 }
 
 // One prepared insert, reused for every row of its table. On a server the rows of a large
@@ -229,10 +215,9 @@ public:
         m_sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(tabela, colunas.join(", "), marcas.join(", "));
         if (m_lote > 0) {
             for (const QString &c : colunas)
-                m_chaves << QLatin1Char('"') + c.toLower() + QStringLiteral("\":");
-            m_sqlLote = QStringLiteral("insert into %1 (%2) select %2 from json_populate_recordset(null::%1, ")
-                            .arg(tabela, colunas.join(", "));
-            return;
+                m_chaves << TextoJson::texto(c.toLower()) + ':';
+            m_sql = QStringLiteral("insert into %1 (%2) select %2 from json_populate_recordset(null::%1, ?)")
+                        .arg(tabela, colunas.join(", "));
         }
         if (!m_query.prepare(m_sql))
             throw ErroBanco(QStringLiteral("Erro ao preparar a inclusão em %1").arg(tabela), m_query.lastError().text(), m_sql);
@@ -241,17 +226,16 @@ public:
     void inserir(const QVariantList &valores)
     {
         if (m_lote > 0) {
-            // The values are the generator's own, never a file's or a user's; the batch's JSON goes
-            // as one text written by the driver's formatValue (binding 15,000 values a statement
-            // made the demo of 100,000 receivables 14 s instead of 9).
-            m_pendentes += m_linhas == 0 ? QStringLiteral("[{") : QStringLiteral(",\n{");
+            // The batch's JSON is one parameter (binding 15,000 values a statement made the demo
+            // of 100,000 receivables 14 s instead of 9).
+            m_pendentes += m_linhas == 0 ? "[{" : ",\n{";
             for (int i = 0; i < valores.size(); ++i) {
                 if (i > 0)
-                    m_pendentes += QLatin1Char(',');
+                    m_pendentes += ',';
                 m_pendentes += m_chaves.at(i);
                 escreverJson(m_pendentes, valores.at(i));
             }
-            m_pendentes += QLatin1Char('}');
+            m_pendentes += '}';
             if (++m_linhas >= m_lote)
                 concluir();
             return;
@@ -266,12 +250,11 @@ public:
     {
         if (m_linhas == 0)
             return;
-        QSqlField json(QString(), QMetaType::fromType<QString>());
-        json.setValue(m_pendentes + QLatin1Char(']'));
-        const QString sql = m_sqlLote + m_query.driver()->formatValue(json) + QLatin1Char(')');
+        m_pendentes += ']';
+        m_query.bindValue(0, QString::fromUtf8(m_pendentes));
         m_pendentes.clear();
         m_linhas = 0;
-        if (!m_query.exec(sql))
+        if (!m_query.exec())
             throw ErroBanco(QStringLiteral("Erro ao incluir em %1").arg(m_tabela), m_query.lastError().text(), m_sql);
     }
 
@@ -280,9 +263,8 @@ private:
     QString m_tabela;
     QString m_sql;
     int m_lote = 0;        // rows a statement (0: one prepared statement a row)
-    QString m_pendentes;   // the rows of the batch not sent yet (JSON objects)
-    QStringList m_chaves;  // "coluna": for each column, in lower case as the server names it
-    QString m_sqlLote;     // "insert into ... select ... from json_populate_recordset(null::tabela, "
+    QByteArray m_pendentes;         // the rows of the batch not sent yet (JSON objects, UTF-8)
+    QList<QByteArray> m_chaves;     // "coluna": for each column, in lower case as the server names it
     int m_linhas = 0;
 };
 

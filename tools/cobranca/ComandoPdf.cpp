@@ -27,7 +27,7 @@ int comandoPdf(const QStringList &parametros)
     entrada.cob().Imprimir();
 
     SaidaJson saida(opcoes, false);
-    saida.escrever({{"Arquivo", jsonTexto(impressora.NomeArquivo())},
+    saida.escrever({{"Arquivo", TextoJson::texto(impressora.NomeArquivo())},
                     {"Paginas", jsonInteiro(entrada.cob().ListadeBoletos().Count())}});
     saida.concluir();
     return 0;

@@ -13,6 +13,7 @@
 //     "Titulos"), every further line one title.
 // The output is compact JSON (one line), --indentado the readable form, --jsonl one object a
 // line. Object keys are always written in name order.
+#include "base/TextoJson.h"
 #include "boleto/CobBoleto.h"
 
 #include <QByteArray>
@@ -108,7 +109,6 @@ struct CampoJson {
     QList<QByteArray> itens;
     bool lista = false;
 };
-QByteArray jsonTexto(const QString &texto);
 QByteArray jsonData(DataHora data);        // a date of 0 is null
 QByteArray jsonDinheiro(Dinheiro valor);   // a number, shortest form
 QByteArray jsonInteiro(qint64 valor);

@@ -968,7 +968,7 @@ private:
         QByteArray objeto = "{";
         for (const auto &[chave, valor] : m_raiz) {
             if (objeto.size() > 1) objeto += ',';
-            objeto += jsonTexto(QString::fromUtf8(chave)) + ':' + valor;
+            objeto += TextoJson::texto(QString::fromUtf8(chave)) + ':' + valor;
         }
         objeto += '}';
         dom::element e;

@@ -2,6 +2,7 @@
 // escaped as JSON), which leave for standard output in few writes. No intermediate QByteArray
 // or QString per value.
 #include "Comandos.h"
+#include "base/TextoJson.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,68 +12,10 @@
 
 namespace {
 
-// Bytes a text of `n` UTF-16 units can take at most once encoded: "\u001f" for a control
-// character, three bytes of UTF-8 for any other unit (a pair of surrogates takes four for two).
-constexpr std::size_t maximoTexto(std::size_t n)
-{
-    return 6 * n + 2;
-}
-
 char *copiar(char *p, std::string_view s)
 {
     std::memcpy(p, s.data(), s.size());
     return p + s.size();
-}
-
-// The text as a JSON string: UTF-8 as QString::toUtf8 gives it (a lone surrogate becomes '?'),
-// with the quotes, the backslash and the control characters escaped.
-char *escreverTexto(char *p, QStringView texto)
-{
-    static constexpr char HEX[] = "0123456789abcdef";
-    *p++ = '"';
-    const char16_t *u = texto.utf16();
-    const qsizetype n = texto.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = u[i];
-        if (c < 0x80) {
-            if (c >= 0x20 && c != '"' && c != '\\') {
-                *p++ = char(c);
-                continue;
-            }
-            *p++ = '\\';
-            switch (c) {
-            case '"': *p++ = '"'; break;
-            case '\\': *p++ = '\\'; break;
-            case '\b': *p++ = 'b'; break;
-            case '\f': *p++ = 'f'; break;
-            case '\n': *p++ = 'n'; break;
-            case '\r': *p++ = 'r'; break;
-            case '\t': *p++ = 't'; break;
-            default:
-                p = copiar(p, "u00");
-                *p++ = HEX[c >> 4];
-                *p++ = HEX[c & 0xF];
-            }
-        } else if (c < 0x800) {
-            *p++ = char(0xC0 | (c >> 6));
-            *p++ = char(0x80 | (c & 0x3F));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            *p++ = char(0xE0 | (c >> 12));
-            *p++ = char(0x80 | ((c >> 6) & 0x3F));
-            *p++ = char(0x80 | (c & 0x3F));
-        } else if (c <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
-            const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(u[i + 1]) - 0xDC00);
-            *p++ = char(0xF0 | (cp >> 18));
-            *p++ = char(0x80 | ((cp >> 12) & 0x3F));
-            *p++ = char(0x80 | ((cp >> 6) & 0x3F));
-            *p++ = char(0x80 | (cp & 0x3F));
-            ++i;
-        } else {
-            *p++ = '?';
-        }
-    }
-    *p++ = '"';
-    return p;
 }
 
 constexpr std::size_t MAXIMO_NUMERO = 32;
@@ -128,16 +71,9 @@ constexpr std::size_t MAXIMO_DATA = 12;
 
 // ---- Values as separate texts (the commands that write little) ----
 
-QByteArray jsonTexto(const QString &texto)
-{
-    QByteArray r(qsizetype(maximoTexto(std::size_t(texto.size()))), Qt::Uninitialized);
-    r.truncate(escreverTexto(r.data(), texto) - r.constData());
-    return r;
-}
-
 QByteArray jsonData(DataHora data)
 {
-    return data.ehZero() ? QByteArray("null") : jsonTexto(data.paraTexto());
+    return data.ehZero() ? QByteArray("null") : TextoJson::texto(data.paraTexto());
 }
 
 QByteArray jsonDinheiro(Dinheiro valor)
@@ -155,7 +91,7 @@ CampoJson jsonLista(const char *nome, const QStringList &textos)
 {
     QList<QByteArray> itens;
     itens.reserve(textos.size());
-    for (const QString &t : textos) itens.append(jsonTexto(t));
+    for (const QString &t : textos) itens.append(TextoJson::texto(t));
     return CampoJson(nome, std::move(itens));
 }
 
@@ -334,10 +270,10 @@ void SaidaJson::Objeto::chave(std::string_view nome, std::size_t reserva)
 
 void SaidaJson::Objeto::texto(std::string_view nome, QStringView valor)
 {
-    const std::size_t maximo = maximoTexto(std::size_t(valor.size()));
+    const std::size_t maximo = TextoJson::maximo(std::size_t(valor.size()));
     chave(nome, maximo);
     Buffer &b = *m_saida.m_buffer;
-    b.avancar(escreverTexto(b.reservar(maximo), valor));
+    b.avancar(TextoJson::escrever(b.reservar(maximo), valor));
 }
 
 void SaidaJson::Objeto::textoLatin1(std::string_view nome, QLatin1StringView valor)
@@ -370,7 +306,7 @@ void SaidaJson::Objeto::data(std::string_view nome, DataHora valor)
     }
     // A year that takes other than four digits: rare enough for the long way.
     const QString t = valor.paraTexto();
-    b.avancar(escreverTexto(b.reservar(maximoTexto(std::size_t(t.size()))), t));
+    b.avancar(TextoJson::escrever(b.reservar(TextoJson::maximo(std::size_t(t.size()))), t));
 }
 
 void SaidaJson::Objeto::dinheiro(std::string_view nome, Dinheiro valor)
@@ -387,9 +323,9 @@ void SaidaJson::Objeto::lista(std::string_view nome, const QStringList &textos)
     Buffer &b = *m_saida.m_buffer;
     b.acrescentar(indentado ? "[\n" : "[");
     for (qsizetype k = 0; k < textos.size(); ++k) {
-        char *p = b.reservar(maximoTexto(std::size_t(textos[k].size())) + 16);
+        char *p = b.reservar(TextoJson::maximo(std::size_t(textos[k].size())) + 16);
         if (indentado) p = copiar(p, "            ");
-        p = escreverTexto(p, textos[k]);
+        p = TextoJson::escrever(p, textos[k]);
         if (k + 1 < textos.size()) *p++ = ',';
         if (indentado) *p++ = '\n';
         b.avancar(p);
