@@ -693,20 +693,12 @@ int Consulta::executarPrevisto(int linhas)
     if (!m_banco.loteAberto())
         return executar();
     fechar();
+    QList<const QVariant *> valores;
+    QString posicional = resolverParametros(valores);
+    // The statement executar() runs: the same text with its last line.
     const bool devolveChave = devolveChaveNoServidor();
     if (devolveChave)
-        m_linhas.append(QStringLiteral("returning controle"));
-    QList<const QVariant *> valores;
-    QString posicional;
-    try {
-        posicional = resolverParametros(valores);
-    } catch (...) {
-        if (devolveChave)
-            m_linhas.removeLast();
-        throw;
-    }
-    if (devolveChave)
-        m_linhas.removeLast();
+        posicional += QStringLiteral("\nreturning controle");
     if (valores.isEmpty() || !m_banco.enviarNoLote(posicional, valores, linhas, devolveChave))
         return executar();
     m_ultimoId = 0;

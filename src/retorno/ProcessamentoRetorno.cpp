@@ -658,11 +658,9 @@ int ProcessamentoRetorno::aplicarLote(int inicio, const QString &nomeArquivo)
     if (!banco.ehPostgreSQL() || m_lotesDesfeitos >= LOTES_DESFEITOS_MAXIMO)
         return umAUm();
 
-    comando(QStringLiteral("SAVEPOINT pr_lote"));
-    if (!banco.abrirLote()) {
-        comando(QStringLiteral("RELEASE SAVEPOINT pr_lote"));
+    if (!banco.abrirLote())
         return umAUm();
-    }
+    comando(QStringLiteral("SAVEPOINT pr_lote"));
     const ContadoresRetorno contadores = m_cont;
     m_lidosNoLote.clear();
     m_fecharLote = false;
