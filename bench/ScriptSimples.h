@@ -9,7 +9,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <chrono>
+#include <functional>
 #include <ctime>
 #include <cstdio>
 #include <utility>
@@ -63,4 +65,30 @@ inline void imprimirScript(const MedidaScript &s, double segundosExecucao)
     std::printf("script simples: %d títulos lidos e atualizados pela chave em %.2f s (processador %.2f s); "
                 "execução / script = %.2f\n",
                 s.linhas, s.segundos, s.cpu, s.segundos > 0 ? segundosExecucao / s.segundos : 0.0);
+}
+
+// "--postgresql CONEXAO" of the benchmarks' command lines, taken out of the arguments; empty
+// without it.
+inline QString opcaoPostgreSQL(QStringList &args)
+{
+    const qsizetype i = args.indexOf(QStringLiteral("--postgresql"));
+    if (i < 0 || i + 1 >= args.size())
+        return {};
+    const QString conexao = args.at(i + 1);
+    args.remove(i, 2);
+    return conexao;
+}
+
+// A run measured on the folder's engine: `medir(conexao)` gives its seconds (negative when it did
+// not end; an empty connection string is SQLite). On a server the same run is made on SQLite
+// first, on the same machine at nearly the same moment, and the server's time is printed as a
+// multiple of SQLite's. Returns the exit code.
+inline int medirNosMotores(const QString &conexao, const char *rotulo,
+                           const std::function<double(const QString &)> &medir)
+{
+    const double sqlite = conexao.isEmpty() ? 0 : medir(QString());
+    const double segundos = medir(conexao);
+    if (!conexao.isEmpty() && sqlite > 0 && segundos > 0)
+        std::printf("%sPostgreSQL / SQLite = %.2f\n", rotulo, segundos / sqlite);
+    return segundos >= 0 && sqlite >= 0 ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "plataforma/BancoHost.h"
 #include "plataforma/Consulta.h"
 #include "../tests/comum/MotorTeste.h"
+#include "ScriptSimples.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,10 +25,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     std::unique_ptr<MotorTeste::BancoServidor> servidor;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--postgresql")); i >= 0 && i + 1 < args.size()) {
-        servidor = std::make_unique<MotorTeste::BancoServidor>(args.at(i + 1));
-        args.remove(i, 2);
-    }
+    if (const QString admin = opcaoPostgreSQL(args); !admin.isEmpty())
+        servidor = std::make_unique<MotorTeste::BancoServidor>(admin);
     const int titulos = args.size() > 0 ? args.at(0).toInt() : 100000;
     QTemporaryDir temp;
     const QString pasta = QDir(temp.path()).filePath(QStringLiteral("dados"));

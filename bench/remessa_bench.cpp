@@ -177,17 +177,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString servidor;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--postgresql")); i >= 0 && i + 1 < args.size()) {
-        servidor = args.at(i + 1);
-        args.remove(i, 2);
-    }
+    const QString servidor = opcaoPostgreSQL(args);
     const int titulos = args.size() > 0 ? args.at(0).toInt() : 100000;
     const QString raiz = args.size() > 1 ? args.at(1) : QDir::currentPath();
-    // On a server, the same runs on SQLite first: the server's time as a multiple of it.
-    const double sqlite = servidor.isEmpty() ? 0 : medir(QString(), titulos, raiz);
-    const double segundos = medir(servidor, titulos, raiz);
-    if (!servidor.isEmpty() && sqlite > 0 && segundos > 0)
-        std::printf("todos: PostgreSQL / SQLite = %.2f\n", segundos / sqlite);
-    return segundos >= 0 && sqlite >= 0 ? 0 : 1;
+    return medirNosMotores(servidor, "todos: ", [&](const QString &conexao) { return medir(conexao, titulos, raiz); });
 }

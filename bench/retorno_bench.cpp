@@ -124,17 +124,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString admin;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--postgresql")); i >= 0 && i + 1 < args.size()) {
-        admin = args.at(i + 1);
-        args.remove(i, 2);
-    }
+    const QString admin = opcaoPostgreSQL(args);
     const int titulosArquivo = args.size() > 0 ? args.at(0).toInt() : 10000;
     const int receber = args.size() > 1 ? args.at(1).toInt() : 100000;
-    // On a server, the same run on SQLite first: the server's time as a multiple of it.
-    const double sqlite = admin.isEmpty() ? 0 : medir(QString(), titulosArquivo, receber);
-    const double segundos = medir(admin, titulosArquivo, receber);
-    if (!admin.isEmpty() && sqlite > 0 && segundos > 0)
-        std::printf("PostgreSQL / SQLite = %.2f\n", segundos / sqlite);
-    return segundos >= 0 && sqlite >= 0 ? 0 : 1;
+    return medirNosMotores(admin, "", [&](const QString &conexao) { return medir(conexao, titulosArquivo, receber); });
 }
