@@ -29,10 +29,19 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace rb = retorno_bradesco;
 
 namespace {
+
+// Processor time this process spent in the system (file writes, reads of the database's pages).
+double segundosDeSistema()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_stime.tv_sec) + double(uso.ru_stime.tv_usec) / 1e6;
+}
 
 // One run on a new folder (on the server of `admin`, or SQLite when empty); the run's seconds,
 // negative when it did not end.
@@ -103,14 +112,16 @@ double medir(const QString &admin, int titulosArquivo, int receber)
     QString caminho = arquivo;
     inicio = Cronometro::now();
     const std::clock_t cpuInicio = std::clock();
+    const double sistemaInicio = segundosDeSistema();
     const auto resultado = processamento.Executar(caminho);
     const double segundos = std::chrono::duration<double>(Cronometro::now() - inicio).count();
     const double cpu = double(std::clock() - cpuInicio) / CLOCKS_PER_SEC;
+    const double sistema = segundosDeSistema() - sistemaInicio;
     const ContadoresRetorno &c = processamento.contadores();
-    std::printf("retorno de %d títulos: %s em %.2f s (processador %.2f s, %.0f títulos/s); atualizados %d, quitados %d, "
+    std::printf("retorno de %d títulos: %s em %.2f s (processador %.2f s, dos quais sistema %.2f s; %.0f títulos/s); atualizados %d, quitados %d, "
                 "parcialmente %d, não encontrados %lld\n",
                 processamento.quantidadeTitulos(),
-                resultado == ProcessamentoRetorno::Resultado::Concluido ? "concluído" : "encerrado antes", segundos, cpu,
+                resultado == ProcessamentoRetorno::Resultado::Concluido ? "concluído" : "encerrado antes", segundos, cpu, sistema,
                 processamento.quantidadeTitulos() / segundos, c.atualizados, c.quitados, c.quitadosParcialmente,
                 (long long)c.naoEncontrados.size());
     imprimirScript(scriptSimples(pasta), segundos);
