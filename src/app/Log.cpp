@@ -157,6 +157,8 @@ RetencaoLogs::~RetencaoLogs()
 
 void RetencaoLogs::soltar()
 {
+    if (!m_ativa)
+        return;
     m_ativa = false;
     m_ctx.LogPrincipal.soltar();
     m_ctx.LogErros.soltar();
@@ -166,6 +168,8 @@ void RetencaoLogs::soltar()
 
 void RetencaoLogs::descartar()
 {
+    if (!m_ativa)
+        return;
     m_ativa = false;
     m_ctx.LogPrincipal.descartarRetidas();
     m_ctx.LogErros.descartarRetidas();

@@ -25,6 +25,7 @@ void GravarLogErro(Contexto &ctx, const QString &texto);
 // be undone and done again is under way (see ArquivoLog::reter). soltar() writes them as
 // GravarLog would have (a failure reported the same way); descartar() forgets them, leaving the
 // logs and ErrosExecucao as they were when the hold began. Written when neither was called.
+// Only the first of soltar() and descartar() counts.
 class RetencaoLogs {
 public:
     explicit RetencaoLogs(Contexto &ctx);

@@ -282,6 +282,8 @@ int InteracaoRoteirizada::mensagem(const QString &titulo, const QString &texto, 
                                    int padrao)
 {
     m_chamadas.append(Chamada{Tipo::Mensagem, titulo, texto, botoes, icone, padrao, {}});
+    if (aoMostrarMensagem)
+        aoMostrarMensagem(m_chamadas.last());
     if (botoes == Botoes::Ok)
         return Resposta::Ok;
     if (Passo p; proximo(p))

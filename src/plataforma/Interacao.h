@@ -4,6 +4,7 @@
 // `Interacao` and a test hands them a scripted one, the command line a console one.
 #include <QList>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <deque>
 #include <optional>
@@ -99,6 +100,9 @@ public:
     // Answer given to questions once the script is used up: Resposta::Nao by default
     // (Resposta::Cancelar for OK/Cancel boxes unless set to Resposta::Ok/Sim).
     void definirRespostaPadrao(int codigo) { m_padrao = codigo; }
+
+    // Told of every message box as it is shown (what the operator could see at that moment).
+    std::function<void(const Chamada &)> aoMostrarMensagem;
 
     const QList<Chamada> &chamadas() const { return m_chamadas; }
     QList<Chamada> mensagens() const;   // only the message boxes

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QRegularExpression>
 
@@ -650,9 +651,18 @@ int ProcessamentoRetorno::aplicarLote(int inicio, const QString &nomeArquivo)
     constexpr int LOTES_DESFEITOS_MAXIMO = 3;
     BancoHost &banco = *m_ctx.BancoDados;
     const int fim = std::min(int(m_dados.size()), inicio + TITULOS_POR_LOTE);
+    // The log lines of a few titles go to the files together: one write for them instead of
+    // one for every line. The run is one transaction, so a run that dies in the middle of them
+    // loses only lines of work its transaction never committed.
+    constexpr int TITULOS_POR_ESCRITA_DOS_LOGS = 32;
     const auto umAUm = [&] {
-        for (int i = inicio; i < fim; ++i)
-            aplicarTitulo(i, nomeArquivo);
+        for (int i = inicio; i < fim;) {
+            RetencaoLogs logs(m_ctx);
+            m_logsDoLote = &logs;
+            const auto fimDaRetencao = qScopeGuard([&] { m_logsDoLote = nullptr; });
+            for (const int ate = std::min(fim, i + TITULOS_POR_ESCRITA_DOS_LOGS); i < ate; ++i)
+                aplicarTitulo(i, nomeArquivo);
+        }
         return fim;
     };
     if (!banco.ehPostgreSQL() || m_lotesDesfeitos >= LOTES_DESFEITOS_MAXIMO)
@@ -666,6 +676,8 @@ int ProcessamentoRetorno::aplicarLote(int inicio, const QString &nomeArquivo)
     m_fecharLote = false;
     m_emLote = true;
     RetencaoLogs logs(m_ctx);
+    m_logsDoLote = &logs;
+    const auto fimDaRetencao = qScopeGuard([&] { m_logsDoLote = nullptr; });
     int i = inicio;
     try {
         for (; i < fim && !m_fecharLote; ++i)
@@ -700,10 +712,15 @@ int ProcessamentoRetorno::aplicarLote(int inicio, const QString &nomeArquivo)
 
 void ProcessamentoRetorno::confirmarLoteAntesDeMensagem()
 {
-    if (!m_emLote)
-        return;
-    m_ctx.BancoDados->aguardarLote();
-    m_fecharLote = true;
+    if (m_emLote) {
+        m_ctx.BancoDados->aguardarLote();
+        m_fecharLote = true;
+    }
+    // What the batch did stands: its lines are in the files while the operator reads the message.
+    if (m_logsDoLote) {
+        m_logsDoLote->soltar();
+        m_logsDoLote = nullptr;
+    }
 }
 
 void ProcessamentoRetorno::gravarArquivo(const QString &nomeArquivo, const QString &md5, const QString &conteudo)

@@ -22,6 +22,7 @@
 class BancoHost;
 class Consulta;
 class Contexto;
+class RetencaoLogs;
 class TCobBoleto;
 
 // What the screen shows while a run works. Every member may be left empty.
@@ -160,6 +161,7 @@ private:
     bool m_fecharLote = false;
     int m_lotesDesfeitos = 0;
     std::vector<QString> m_lidosNoLote;   // documents read ahead by the batch's titles
+    RetencaoLogs *m_logsDoLote = nullptr;  // the lines of the titles applied one by one, held
     // The TabCr1 rows of the file's documents, read in batches at the start of the run; a
     // document is read again from the table once an earlier title of the file changed its rows.
     struct Antecipados;

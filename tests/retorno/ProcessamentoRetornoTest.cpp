@@ -519,18 +519,34 @@ TEST(ProcessamentoRetorno, CaminhoDaTabCr2)
 TEST(ProcessamentoRetorno, NumeroDeDocumentoRepetidoParaComMensagemENaoMudaNada)
 {
     AmbienteRetorno amb;
+    const qint64 antes = amb.receber(QStringLiteral("D0"), QStringLiteral("30.00"), QDate(2026, 3, 20));
     const qint64 a = amb.receber(QStringLiteral("D1"), QStringLiteral("10.00"), QDate(2026, 3, 20));
     const qint64 b = amb.receber(QStringLiteral("D1"), QStringLiteral("20.00"), QDate(2026, 3, 20));
     const qint64 outro = amb.receber(QStringLiteral("D2"), QStringLiteral("20.00"), QDate(2026, 3, 20));
     const QString caminho = amb.gravarArquivo(
         QStringLiteral("CN7.ret"),
-        rb::arquivo({{.ocorrencia = "06", .documento = "D1", .nossoNumero = 41, .valor = 1000, .pago = 1000},
+        rb::arquivo({{.ocorrencia = "06", .documento = "D0", .nossoNumero = 40, .valor = 3000, .pago = 3000},
+                     {.ocorrencia = "06", .documento = "D1", .nossoNumero = 41, .valor = 1000, .pago = 1000},
                      {.ocorrencia = "06", .documento = "D2", .nossoNumero = 42, .valor = 2000, .pago = 2000}}));
+    // While the operator reads the message, the log already tells what the run did before it.
+    QString logNaMensagem;
+    amb.interacao.aoMostrarMensagem = [&](const InteracaoRoteirizada::Chamada &c) {
+        if (c.texto.startsWith(QLatin1String("ERRO!!!")))
+            logNaMensagem = logPrincipal(amb);
+    };
     ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
     ASSERT_EQ(3, amb.interacao.textos().size());
     EXPECT_EQ(QStringLiteral("ERRO!!! O número de documento D1 foi encontrado em mais de um registro na tabela "
                              "TabCr1.db."),
               amb.interacao.textos()[1]);
+    EXPECT_TRUE(logNaMensagem.contains(QStringLiteral("Documento D0 quitado"))) << s(logNaMensagem);
+    EXPECT_EQ(1, amb.contar("TabCr2", QStringLiteral("controle=%1").arg(antes)));
+    // Each line once, in the order of the titles.
+    const QString log = logPrincipal(amb);
+    EXPECT_EQ(1, log.count(QStringLiteral("Documento D0 quitado")));
+    EXPECT_EQ(1, log.count(QStringLiteral("Documento D2 quitado")));
+    EXPECT_LT(log.indexOf(QStringLiteral("Documento D0 quitado")), log.indexOf(QStringLiteral("ERRO!!! O número")));
+    EXPECT_LT(log.indexOf(QStringLiteral("ERRO!!! O número")), log.indexOf(QStringLiteral("Documento D2 quitado")));
     EXPECT_EQ(QStringLiteral("ERRO"), amb.interacao.mensagens()[1].titulo);
     EXPECT_EQ(40, amb.campo("TabCr1", "CobStatus", a).paraInteiro());
     EXPECT_EQ(40, amb.campo("TabCr1", "CobStatus", b).paraInteiro());
