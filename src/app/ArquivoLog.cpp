@@ -1,4 +1,6 @@
 #include "app/ArquivoLog.h"
+#include <algorithm>
+#include <cstring>
 #include "base/Texto1252.h"
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +31,19 @@ bool quebrasCanonicas(const QByteArray &b)
 
 QByteArray ArquivoLog::normalizarQuebras(const QByteArray &b)
 {
+    // Already so (every line ended by CR LF, nothing after the last): the same bytes, not
+    // copied. Then every LF follows a CR and no CR stands alone.
+    if (b.isEmpty() || b.endsWith("\r\n")) {
+        const char *const inicio = b.constData();
+        const char *const fim = inicio + b.size();
+        qsizetype quebras = 0;
+        bool crlf = true;
+        for (const char *p = inicio; crlf && (p = static_cast<const char *>(std::memchr(p, '\n', size_t(fim - p))));
+             ++p, ++quebras)
+            crlf = p > inicio && p[-1] == '\r';
+        if (crlf && std::count(inicio, fim, '\r') == quebras)
+            return b;
+    }
     QByteArray r;
     r.reserve(b.size() + b.size() / 16 + 2);
     const char *p = b.constData();
@@ -156,12 +171,12 @@ bool ArquivoLog::gravar(QString *erro)
         return true;
 
     QByteArray novas;
-    // A text that holds line breaks of its own is written with them as CR LF too.
     for (const QString &l : std::as_const(m_pendentes)) {
-        QByteArray linha = Texto1252::codificar(l);
-        linha.append("\r\n");
-        novas.append(normalizarQuebras(linha));
+        novas.append(Texto1252::codificar(l));
+        novas.append("\r\n");
     }
+    // A text that holds line breaks of its own is written with them as CR LF too.
+    novas = normalizarQuebras(novas);
 
     if (m_reescrever) {
         QSaveFile s(m_caminho);

@@ -25,6 +25,16 @@ unsigned char byteDe(char32_t c)
 
 QByteArray codificar(QStringView texto)
 {
+    // Text of Latin-1 letters only (the usual case) has the same bytes in Latin-1, which the
+    // library converts many characters at a time: only 0x80..0x9F and what lies above 0xFF
+    // differ in Windows-1252.
+    bool latin1 = true;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        latin1 &= !(u >= 0x80 && (u < 0xA0 || u > 0xFF));
+    }
+    if (latin1)
+        return texto.toLatin1();
     QByteArray r;
     r.resize(texto.size());
     char *out = r.data();
@@ -46,12 +56,16 @@ QByteArray codificar(QStringView texto)
 
 QString decodificar(QByteArrayView bytes)
 {
-    QString r(bytes.size(), Qt::Uninitialized);
-    QChar *out = r.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        if (b >= 0x80 && b <= 0x9F && ALTOS[b - 0x80] != 0) out[i] = QChar(ALTOS[b - 0x80]);
-        else out[i] = QChar(char16_t(b));
+    if (bytes.isEmpty())
+        return QString(qsizetype(0), Qt::Uninitialized);
+    // Read as Latin-1 (converted by the library many bytes at a time), then the bytes where
+    // Windows-1252 differs from it.
+    QString r = QString::fromLatin1(bytes);
+    char16_t *p = reinterpret_cast<char16_t *>(r.data());
+    for (qsizetype i = 0, n = r.size(); i < n; ++i) {
+        const char16_t u = p[i];
+        if (u >= 0x80 && u <= 0x9F && ALTOS[u - 0x80] != 0)
+            p[i] = ALTOS[u - 0x80];
     }
     return r;
 }

@@ -1,4 +1,5 @@
 #include "retorno/ProcessamentoRetorno.h"
+#include "app/ArquivoLog.h"
 #include "app/TabelasPix.h"
 #include "app/Contexto.h"
 #include "app/EsquemaHost.h"
@@ -243,26 +244,7 @@ QString ConteudoRetorno(const QByteArray &bytes)
 {
     // Every line ends in CR LF (CR LF, a lone LF or a lone CR read as one break); an empty last
     // line is dropped.
-    const QString texto = Texto1252::decodificar(bytes);
-    QString resultado;
-    resultado.reserve(texto.size() + texto.size() / 400 + 2);
-    const qsizetype n = texto.size();
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = texto.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        resultado += QStringView(texto).mid(inicio, i - inicio);
-        resultado += QStringLiteral("\r\n");
-        if (c == u'\r' && i + 1 < n && texto.at(i + 1) == u'\n')
-            ++i;
-        inicio = i + 1;
-    }
-    if (inicio < n) {
-        resultado += QStringView(texto).mid(inicio);
-        resultado += QStringLiteral("\r\n");
-    }
-    return resultado;
+    return Texto1252::decodificar(ArquivoLog::normalizarQuebras(bytes));
 }
 
 ProcessamentoRetorno::ProcessamentoRetorno(Contexto &ctx, AcompanhamentoRetorno acompanhamento)

@@ -160,4 +160,25 @@ TEST(Texto1252, CodificacaoDeUmByteCadaCaractere)
     QByteArray todos;
     for (int i = 0; i < 256; ++i) todos.append(char(i));
     EXPECT_EQ(Texto1252::codificar(Texto1252::decodificar(todos)), todos);
+
+    // Latin-1 letters alone, and the characters where Windows-1252 differs from Latin-1.
+    const struct {
+        QString texto;
+        QByteArray bytes;
+    } casos[] = {
+        {QStringLiteral("Pagamento de João, 100%"), QByteArray("Pagamento de Jo\xe3o, 100%")},
+        {QString(QChar(0xA0)) + QChar(0xFF) + QChar(0x7F), QByteArray("\xa0\xff\x7f")},
+        {QStringLiteral("x") + QChar(0x80), QByteArray("x?")},            // a C1 control 1252 uses for €
+        {QStringLiteral("x") + QChar(0x81), QByteArray("x\x81")},         // one of the undefined bytes
+        {QStringLiteral("x") + QChar(0x9F), QByteArray("x?")},
+        {QStringLiteral("x") + QChar(0x100), QByteArray("x?")},
+        {QStringLiteral("éé") + QChar(0x2122), QByteArray("\xe9\xe9\x99")},
+        {QString(), QByteArray()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        EXPECT_EQ(c.bytes, Texto1252::codificar(c.texto));
+    }
+    EXPECT_EQ(QString(QChar(0x2122)) + QChar(0x81) + QChar(0xE9), Texto1252::decodificar("\x99\x81\xe9"));
+    EXPECT_FALSE(Texto1252::decodificar(QByteArrayView()).isNull());
 }

@@ -952,6 +952,13 @@ TEST(ProcessamentoRetorno, ConteudoGuardadoComCadaLinhaEmCrLf)
         {"\n\n", "\r\n\r\n"},
         {"a\n\rb", "a\r\n\r\nb\r\n"},
         {"\xc7\xe3o", QStringLiteral("Ção\r\n")},
+        // Ending in CR LF, with a lone break before it.
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"a\r\r\n", "a\r\n\r\n"},
+        {"a\n\r\n", "a\r\n\r\n"},
+        {"\n\r\n", "\r\n\r\n"},
+        {"\r\r\n", "\r\n\r\n"},
+        {"a\r\nb\rc\r\n", "a\r\nb\r\nc\r\n"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.arquivo.toStdString());
