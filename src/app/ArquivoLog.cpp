@@ -31,18 +31,24 @@ bool quebrasCanonicas(const QByteArray &b)
 
 QByteArray ArquivoLog::normalizarQuebras(const QByteArray &b)
 {
-    // Already so (every line ended by CR LF, nothing after the last): the same bytes, not
-    // copied. Then every LF follows a CR and no CR stands alone.
-    if (b.isEmpty() || b.endsWith("\r\n")) {
+    // Already so (every LF after a CR, no CR alone): the same bytes, with an end for a last line
+    // that has none.
+    {
         const char *const inicio = b.constData();
         const char *const fim = inicio + b.size();
-        qsizetype quebras = 0;
-        bool crlf = true;
-        for (const char *p = inicio; crlf && (p = static_cast<const char *>(std::memchr(p, '\n', size_t(fim - p))));
-             ++p, ++quebras)
-            crlf = p > inicio && p[-1] == '\r';
-        if (crlf && std::count(inicio, fim, '\r') == quebras)
-            return b;
+        const auto contar = [&](char c, bool depoisDeCr) {
+            qsizetype n = 0;
+            for (const char *p = inicio; (p = static_cast<const char *>(std::memchr(p, c, size_t(fim - p)))); ++p, ++n)
+                if (depoisDeCr && (p == inicio || p[-1] != '\r'))
+                    return qsizetype(-1);
+            return n;
+        };
+        const qsizetype lfs = contar('\n', true);
+        if (lfs >= 0 && contar('\r', false) == lfs) {
+            if (b.isEmpty() || b.endsWith('\n'))
+                return b;
+            return b + "\r\n";
+        }
     }
     QByteArray r;
     r.reserve(b.size() + b.size() / 16 + 2);

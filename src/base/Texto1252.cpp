@@ -1,5 +1,6 @@
 #include "base/Texto1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -25,26 +26,28 @@ unsigned char byteDe(char32_t c)
 
 QByteArray codificar(QStringView texto)
 {
-    // Text of Latin-1 letters only (the usual case) has the same bytes in Latin-1, which the
-    // library converts many characters at a time: only 0x80..0x9F and what lies above 0xFF
-    // differ in Windows-1252.
-    bool latin1 = true;
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        latin1 &= !(u >= 0x80 && (u < 0xA0 || u > 0xFF));
+    // Text of Latin-1 letters only (the usual case) has the same bytes in Latin-1: each
+    // character narrowed. Only 0x80..0x9F and what lies above 0xFF differ in Windows-1252.
+    const char16_t *__restrict in = texto.utf16();
+    const qsizetype tamanho = texto.size();
+    unsigned diferentes = 0;
+    for (qsizetype i = 0; i < tamanho; ++i)
+        diferentes |= unsigned(char16_t(in[i] - 0x80u) < 0x20u) | unsigned(in[i] > 0xFFu);
+    const bool latin1 = diferentes == 0;
+    QByteArray r(tamanho, Qt::Uninitialized);
+    char *__restrict out = r.data();
+    if (latin1) {
+        for (qsizetype i = 0; i < tamanho; ++i)
+            out[i] = char(in[i]);
+        return r;
     }
-    if (latin1)
-        return texto.toLatin1();
-    QByteArray r;
-    r.resize(texto.size());
-    char *out = r.data();
     qsizetype n = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        char16_t u = texto[i].unicode();
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        char16_t u = in[i];
         if (u < 0x80) { out[n++] = char(u); continue; }
         char32_t c = u;
-        if (QChar::isHighSurrogate(u) && i + 1 < texto.size() && QChar::isLowSurrogate(texto[i + 1].unicode())) {
-            c = QChar::surrogateToUcs4(u, texto[i + 1].unicode());
+        if (QChar::isHighSurrogate(u) && i + 1 < tamanho && QChar::isLowSurrogate(in[i + 1])) {
+            c = QChar::surrogateToUcs4(u, in[i + 1]);
             ++i;
         }
         const unsigned char b = byteDe(c);
@@ -56,16 +59,24 @@ QByteArray codificar(QStringView texto)
 
 QString decodificar(QByteArrayView bytes)
 {
-    if (bytes.isEmpty())
-        return QString(qsizetype(0), Qt::Uninitialized);
-    // Read as Latin-1 (converted by the library many bytes at a time), then the bytes where
-    // Windows-1252 differs from it.
-    QString r = QString::fromLatin1(bytes);
-    char16_t *p = reinterpret_cast<char16_t *>(r.data());
-    for (qsizetype i = 0, n = r.size(); i < n; ++i) {
-        const char16_t u = p[i];
-        if (u >= 0x80 && u <= 0x9F && ALTOS[u - 0x80] != 0)
-            p[i] = ALTOS[u - 0x80];
+    // Read as Latin-1 (each byte widened), then the bytes where Windows-1252 differs from it,
+    // looked for a block at a time.
+    const qsizetype tamanho = bytes.size();
+    QString r(tamanho, Qt::Uninitialized);
+    char16_t *__restrict out = reinterpret_cast<char16_t *>(r.data());
+    const unsigned char *__restrict in = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0; i < tamanho; ++i)
+        out[i] = in[i];
+    constexpr qsizetype BLOCO = 256;
+    for (qsizetype inicio = 0; inicio < tamanho; inicio += BLOCO) {
+        const qsizetype fim = std::min(tamanho, inicio + BLOCO);
+        unsigned char diferentes = 0;
+        for (qsizetype i = inicio; i < fim; ++i)
+            diferentes |= (unsigned char)(in[i] - 0x80u) < 0x20u;
+        if (diferentes)
+            for (qsizetype i = inicio; i < fim; ++i)
+                if (in[i] >= 0x80 && in[i] <= 0x9F && ALTOS[in[i] - 0x80] != 0)
+                    out[i] = ALTOS[in[i] - 0x80];
     }
     return r;
 }
