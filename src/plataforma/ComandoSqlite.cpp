@@ -7,16 +7,6 @@
 #include <QTime>
 #include <sqlite3.h>
 
-namespace {
-
-int ligarTexto(sqlite3_stmt *comando, int posicao, const QString &texto)
-{
-    const QByteArray utf8 = texto.toUtf8();
-    return sqlite3_bind_text(comando, posicao, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-} // namespace
-
 sqlite3 *ComandoSqlite::handleDe(const QVariant &handleDriver, const QString &arquivo)
 {
     if (qstrcmp(handleDriver.typeName(), "sqlite3*") != 0)
@@ -72,6 +62,18 @@ int ComandoSqlite::parametros() const
     return sqlite3_bind_parameter_count(m_comando);
 }
 
+int ComandoSqlite::ligarTexto(int posicao, const QString &texto)
+{
+    // The statement reads the text where it is: it is kept here until the next value of the same
+    // parameter (or the statement's end), instead of being copied by the library.
+    QByteArray utf8 = texto.toUtf8();
+    const int rc = sqlite3_bind_text(m_comando, posicao, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    if (m_textos.size() < std::size_t(posicao))
+        m_textos.resize(std::size_t(posicao));
+    m_textos[std::size_t(posicao) - 1] = std::move(utf8);
+    return rc;
+}
+
 void ComandoSqlite::falhou(const char *descricao)
 {
     m_erro = QString::fromUtf8(sqlite3_errmsg(m_banco)) + QLatin1Char(' ') + QLatin1String(descricao);
@@ -86,7 +88,7 @@ bool ComandoSqlite::ligar(int i, const QVariant &valor)
     } else {
         switch (valor.typeId()) {
         case QMetaType::QString:
-            rc = ligarTexto(m_comando, p, *static_cast<const QString *>(valor.constData()));
+            rc = ligarTexto(p, *static_cast<const QString *>(valor.constData()));
             break;
         case QMetaType::LongLong:
         case QMetaType::UInt:
@@ -105,13 +107,13 @@ bool ComandoSqlite::ligar(int i, const QVariant &valor)
             break;
         }
         case QMetaType::QDateTime:
-            rc = ligarTexto(m_comando, p, valor.toDateTime().toString(Qt::ISODateWithMs));
+            rc = ligarTexto(p, valor.toDateTime().toString(Qt::ISODateWithMs));
             break;
         case QMetaType::QTime:
-            rc = ligarTexto(m_comando, p, valor.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+            rc = ligarTexto(p, valor.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
             break;
         default:
-            rc = ligarTexto(m_comando, p, valor.toString());
+            rc = ligarTexto(p, valor.toString());
             break;
         }
     }

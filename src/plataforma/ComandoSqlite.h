@@ -6,6 +6,7 @@
 // bookkeeping of bound values, while giving back the values and the error texts the driver gives:
 //   integer -> qint64, real -> double, text -> QString, blob -> QByteArray, NULL -> null QString;
 //   a failure reads "<SQLite's message> <what failed>" ("Unable to fetch row", ...).
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,10 +46,12 @@ public:
 private:
     ComandoSqlite(sqlite3 *banco, sqlite3_stmt *comando) : m_banco(banco), m_comando(comando) {}
     void falhou(const char *descricao);
+    int ligarTexto(int posicao, const QString &texto);
 
     sqlite3 *m_banco;
     sqlite3_stmt *m_comando;
     QString m_erro;
     mutable QStringList m_nomes;
     mutable int m_preparadoVezes = -1;   // SQLite's count of re-preparations when m_nomes was read
+    std::vector<QByteArray> m_textos;    // the texts bound, by parameter (SQLite reads them here)
 };

@@ -99,6 +99,34 @@ TEST_F(ComandoSqliteTest, GravaCadaTipoDeParametroComoODriver)
     EXPECT_EQ(valores.size(), c.value(0).toInt());
 }
 
+TEST_F(ComandoSqliteTest, TextoLigadoValeAteOProximoValorDoMesmoParametro)
+{
+    // The library reads a bound text where it was left: a text bound once serves every run
+    // until that parameter gets another value, whatever happened to the caller's copy.
+    QString erro;
+    auto direto = ComandoSqlite::preparar(handle(), QStringLiteral("insert into U (Id, V) values (?, ?)"), erro);
+    ASSERT_TRUE(direto) << qPrintable(erro);
+    {
+        QString texto = QStringLiteral("primeiro – ") + QString::number(1);
+        ASSERT_TRUE(direto->ligar(1, texto));
+        texto.fill(QLatin1Char('x'));
+    }
+    for (int id = 1; id <= 3; ++id) {
+        if (id == 3)
+            ASSERT_TRUE(direto->ligar(1, QStringLiteral("terceiro")));
+        ASSERT_TRUE(direto->ligar(0, id));
+        ASSERT_TRUE(direto->executar()) << qPrintable(direto->erro());
+    }
+    auto leitura = ComandoSqlite::preparar(handle(), QStringLiteral("select V from U order by Id"), erro);
+    ASSERT_TRUE(leitura) << qPrintable(erro);
+    std::vector<QList<QVariant>> linhas;
+    ASSERT_TRUE(leitura->executar(&linhas));
+    ASSERT_EQ(3u, linhas.size());
+    EXPECT_EQ(QStringLiteral("primeiro – 1"), linhas[0].at(0).toString());
+    EXPECT_EQ(QStringLiteral("primeiro – 1"), linhas[1].at(0).toString());
+    EXPECT_EQ(QStringLiteral("terceiro"), linhas[2].at(0).toString());
+}
+
 TEST_F(ComandoSqliteTest, ErrosTemOTextoDoDriver)
 {
     // A failure to run: the same text the driver gives, through the module's query object.
