@@ -133,6 +133,7 @@ public:
         QStringList nomes;              // as the engine names them, in order
         QHash<QString, int> indice;     // lower-case name -> column (the first of a name)
         QHash<QString, int> escritos;   // name as a caller asked for it -> column
+        QHash<const char *, int> literais;   // name written in the code as a literal -> column
     };
     std::shared_ptr<ColunasResultado> colunasDoComando(const QString &sql) const { return m_colunasComandos.value(sql); }
     void guardarColunasDoComando(const QString &sql, std::shared_ptr<ColunasResultado> colunas)

@@ -349,28 +349,39 @@ void Consulta::falhar(const QString &mensagem, const QString &textoMotor) const
 
 QString Consulta::resolverParametros(QList<const QVariant *> &valores) const
 {
-    const QString texto = sql();
-    if (texto.trimmed().isEmpty())
+    const QString texto = m_linhas.size() == 1 ? m_linhas.constFirst() : sql();
+    if (QStringView(texto).trimmed().isEmpty())
         falhar(QStringLiteral("A consulta não tem comando SQL"));
     const Posicional convertido = posicionalDe(texto);
     const QStringList &nomes = convertido.nomes;
     const QStringList &chaves = convertido.chaves;
+    // The parameters are usually set in the order the SQL names them: each search starts where
+    // the last one ended. A name appears once in m_parametros.
+    const qsizetype n = m_parametros.size();
+    std::vector<bool> usados(std::size_t(n), false);
+    qsizetype naoUsados = n;
+    valores.reserve(chaves.size());
+    qsizetype proximo = 0;
     for (qsizetype i = 0; i < chaves.size(); ++i) {
-        const Parametro *achado = nullptr;
-        for (const Parametro &p : std::as_const(m_parametros))
-            if (p.chave == chaves.at(i))
-                achado = &p;
-        if (!achado)
+        qsizetype achado = -1;
+        for (qsizetype k = 0; k < n && achado < 0; ++k) {
+            const qsizetype j = (proximo + k) % n;
+            if (m_parametros.at(j).chave == chaves.at(i))
+                achado = j;
+        }
+        if (achado < 0)
             falhar(QStringLiteral("O parâmetro :%1 não recebeu valor").arg(nomes.at(i)));
-        valores.append(&achado->valor);
+        if (!usados[std::size_t(achado)]) {
+            usados[std::size_t(achado)] = true;
+            --naoUsados;
+        }
+        valores.append(&m_parametros.at(achado).valor);
+        proximo = achado + 1;
     }
-    for (const Parametro &p : std::as_const(m_parametros)) {
-        bool usado = false;
-        for (const QString &n : chaves)
-            usado = usado || p.chave == n;
-        if (!usado)
-            falhar(QStringLiteral("O parâmetro :%1 não existe no comando SQL").arg(p.nome));
-    }
+    if (naoUsados > 0)
+        for (qsizetype j = 0; j < n; ++j)
+            if (!usados[std::size_t(j)])
+                falhar(QStringLiteral("O parâmetro :%1 não existe no comando SQL").arg(m_parametros.at(j).nome));
     return convertido.sql;
 }
 
@@ -618,7 +629,6 @@ bool Consulta::localizar(const QString &coluna, const QVariant &valor)
 int Consulta::executar()
 {
     fechar();
-    QSqlQuery avulsa;
     if (!m_banco.ehPostgreSQL()) {
         if (executarDireto(nullptr)) {
             m_ultimoId = m_direto->ultimoIdInserido();
@@ -637,6 +647,7 @@ int Consulta::executar()
             m_ultimoId = avulso->ultimoIdInserido();
             return avulso->alteradas();
         }
+        QSqlQuery avulsa;
         QSqlQuery &q = executarComando(avulsa);
         m_ultimoId = q.lastInsertId().toLongLong();
         const int linhas = q.numRowsAffected();
@@ -646,6 +657,7 @@ int Consulta::executar()
     const bool devolveChave = devolveChaveNoServidor();
     if (devolveChave)
         m_linhas.append(QStringLiteral("returning controle"));
+    QSqlQuery avulsa;
     QSqlQuery *executada = nullptr;
     try {
         executada = &executarComando(avulsa);
@@ -773,6 +785,16 @@ int Consulta::indiceCampo(const QString &nome) const
     if (i < 0)
         falhar(QStringLiteral("Campo %1 não encontrado").arg(nome));
     return i;
+}
+
+Campo Consulta::campoPorLiteral(const char *nome) const
+{
+    if (m_colunas)
+        if (const auto it = m_colunas->literais.constFind(nome); it != m_colunas->literais.constEnd())
+            return campoEm(*it);
+    const int i = indiceCampo(QLatin1String(nome));
+    m_colunas->literais.insert(nome, i);
+    return campoEm(i);
 }
 
 Campo Consulta::campoEm(int indice) const

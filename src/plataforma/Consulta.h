@@ -108,6 +108,9 @@ public:
     // As with the host's datasets, a result with no rows gives null fields, and after proximo()
     // passed the last row the fields are still those of the last row.
     Campo campo(const QString &nome) const;
+    // The same, for a name written in the code as a string literal: found by the literal's
+    // address after its first use, without making a text of it for every row.
+    Campo campoPorLiteral(const char *nome) const;
     bool temCampo(const QString &nome) const;
     // A loop over many rows finds its fields once by name and reads them by position: the same
     // as campo(nome), without looking the name up on every row.

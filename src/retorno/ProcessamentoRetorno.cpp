@@ -105,20 +105,29 @@ QString textoData(const Campo &c)
 // with its parameters; only the logged text carries the values.
 QString comValores(const QString &sql, std::initializer_list<std::pair<QString, QString>> valores)
 {
-    QString texto = sql.trimmed();
-    for (const auto &[nome, valor] : valores) {
-        const QString marcador = u':' + nome;
-        for (qsizetype i = texto.indexOf(marcador); i >= 0; i = texto.indexOf(marcador, i)) {
-            const qsizetype fim = i + marcador.size();
-            if (fim < texto.size() && (texto[fim].isLetterOrNumber() || texto[fim] == u'_')) {
-                i = fim;   // another parameter that begins with the same name
-                continue;
+    // One pass over the statement: each ":nome" given is written as its value (the values are
+    // not searched again).
+    const QStringView texto = QStringView(sql).trimmed();
+    const qsizetype n = texto.size();
+    QString r;
+    r.reserve(n + 64);
+    qsizetype copiado = 0;
+    for (qsizetype i = texto.indexOf(u':'); i >= 0; i = texto.indexOf(u':', i)) {
+        qsizetype fim = i + 1;
+        while (fim < n && (texto[fim].isLetterOrNumber() || texto[fim] == u'_'))
+            ++fim;
+        const QStringView nome = texto.sliced(i + 1, fim - i - 1);
+        for (const auto &[marcado, valor] : valores)
+            if (nome == marcado) {
+                r += texto.sliced(copiado, i - copiado);
+                r += valor;
+                copiado = fim;
+                break;
             }
-            texto.replace(i, marcador.size(), valor);
-            i += valor.size();
-        }
+        i = fim;
     }
-    return texto;
+    r += texto.sliced(copiado);
+    return r;
 }
 
 // A column's value written into a logged statement: its text as stored, or null.
@@ -193,8 +202,8 @@ struct ProcessamentoRetorno::Registro {
     std::unique_ptr<Consulta> q;
     // The partial payments already in TabCr3, when read ahead with the row.
     std::optional<Dinheiro> pagoParcial;
-    Campo campo(const char *nome) const { return q->campo(QLatin1String(nome)); }
-    qint64 controle() const { return q->campo(QStringLiteral("Controle")).paraInteiro(); }
+    Campo campo(const char *nome) const { return q->campoPorLiteral(nome); }
+    qint64 controle() const { return campo("Controle").paraInteiro(); }
 };
 
 QString EtapaProcessamentoRetorno()

@@ -288,6 +288,59 @@ TEST_F(BancoHostTest, ParametroRepetidoEDoisPontosEmLiteralOuComentario)
     EXPECT_EQ(q.quantidade(), 1);
 }
 
+TEST_F(BancoHostTest, ParametrosDefinidosEmQualquerOrdemEGrafia)
+{
+    inserir(1, "D1", DataHora::deData(2026, 3, 2), Dinheiro::deReais(1));
+    inserir(2, "D2", DataHora::deData(2026, 3, 2), Dinheiro::deReais(1));
+    Consulta q(*banco);
+    q.adicionar("select Controle from TabCr1 where (NumDoc = :pDoc or NumDoc = :pOutro)")
+        .adicionar("and Controle >= :pMin and (Vencimento = :pData or Vencimento > :PDATA) and Controle <= :pDoc2");
+    q.setInteiro("pDoc2", 9);
+    q.setData(":pdata", DataHora::deData(2026, 3, 2));
+    q.setTexto("pOutro", "D2");
+    q.setInteiro("PMIN", 0);
+    q.setTexto("pDoc", "D1");
+    q.abrir();
+    EXPECT_EQ(q.quantidade(), 2);
+    // Set again, in another order: the values of the second time.
+    q.setTexto("pDoc", "D9");
+    q.setInteiro("pMin", 2);
+    q.abrir();
+    EXPECT_EQ(q.quantidade(), 1);
+
+    // A parameter the SQL does not name is found after others the SQL names twice.
+    Consulta r(*banco);
+    r.adicionar("select Controle from TabCr1 where Controle = :pA or Controle = :pA or Controle = :pB");
+    r.setInteiro("pA", 1);
+    r.setInteiro("pSobra", 1);
+    r.setInteiro("pB", 2);
+    try {
+        r.abrir();
+        ADD_FAILURE() << "deveria falhar";
+    } catch (const ErroBanco &e) {
+        EXPECT_TRUE(e.mensagem().contains(":pSobra")) << e.mensagem().toStdString();
+    }
+}
+
+TEST_F(BancoHostTest, CampoPorLiteralLeAColunaDeCadaResultado)
+{
+    inserir(1, "D1", DataHora::deData(2026, 3, 2), Dinheiro::deReais(1));
+    inserir(2, "D2", DataHora::deData(2026, 3, 3), Dinheiro::deReais(2));
+    // The same literal in results whose columns differ, row after row.
+    for (const char *sql : {"select Controle, NumDoc from TabCr1 order by Controle",
+                            "select NumDoc, Vencimento, Controle from TabCr1 order by Controle"}) {
+        SCOPED_TRACE(sql);
+        Consulta q(*banco);
+        q.adicionar(QString::fromLatin1(sql));
+        q.abrir();
+        for (q.primeiro(); !q.fim(); q.proximo()) {
+            EXPECT_EQ(q.campo("NumDoc").paraTexto(), q.campoPorLiteral("NumDoc").paraTexto());
+            EXPECT_EQ(q.campo("controle").paraInteiro(), q.campoPorLiteral("controle").paraInteiro());
+        }
+        EXPECT_THROW(q.campoPorLiteral("Inexistente"), ErroBanco);
+    }
+}
+
 TEST_F(BancoHostTest, ErroTrazTextoDoMotorEOSql)
 {
     struct Caso {
