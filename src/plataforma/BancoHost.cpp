@@ -1,4 +1,5 @@
 #include "plataforma/BancoHost.h"
+#include "base/TextoJson.h"
 #include "plataforma/ComandoSqlite.h"
 #include "plataforma/LotePostgres.h"
 #include "plataforma/Sistema.h"
@@ -547,8 +548,18 @@ QString BancoHost::listaDeChaves(const qint64 *inicio, const qint64 *fim) const
 
 QString BancoHost::listaDeTextos(const QStringList &textos) const
 {
-    if (!ehPostgreSQL())
-        return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(textos)).toJson(QJsonDocument::Compact));
+    if (!ehPostgreSQL()) {
+        QByteArray json;
+        json.reserve(textos.size() * 16 + 2);
+        json += '[';
+        for (qsizetype i = 0; i < textos.size(); ++i) {
+            if (i > 0)
+                json += ',';
+            TextoJson::acrescentar(json, textos.at(i));
+        }
+        json += ']';
+        return QString::fromUtf8(json);
+    }
     QStringList itens;
     for (QString t : textos)
         itens << QLatin1Char('"') + t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""))
