@@ -96,7 +96,21 @@ bool DataHora::paraTexto(char *destino) const
 
 QString DataHora::paraTextoComHora() const
 {
-    return ehZero() ? QString() : paraDataHora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    if (ehZero())
+        return QString();
+    char texto[19];
+    if (!paraTexto(texto))
+        return paraDataHora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    // The time of day as paraDataHora() reads it, written without a date-time of the time zone.
+    const double frac = std::fabs(m_dias - std::trunc(m_dias));
+    const QTime hora = QTime(0, 0).addMSecs(int(std::llround(frac * 86400000.0)));
+    const int partes[3] = {hora.hour(), hora.minute(), hora.second()};
+    for (int i = 0; i < 3; ++i) {
+        texto[10 + 3 * i] = i == 0 ? ' ' : ':';
+        texto[11 + 3 * i] = char('0' + partes[i] / 10);
+        texto[12 + 3 * i] = char('0' + partes[i] % 10);
+    }
+    return QString::fromLatin1(texto, 19);
 }
 
 QString DataHora::formatar(const QString &formato) const

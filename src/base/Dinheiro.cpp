@@ -1,5 +1,6 @@
 #include "base/Dinheiro.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -139,9 +140,67 @@ Dinheiro Dinheiro::divididoPor(Dinheiro d) const
     return deBruto(int64_t(q));
 }
 
+namespace {
+
+// The magnitude of a value in ten-thousandths, already rounded to `casas` (0 to 4) decimals,
+// written at `p`: the whole part with `milhar` between groups of three digits (none when 0),
+// then `decimal` and the decimals; with `semZeros` the decimals lose their trailing zeros, and
+// the separator goes when none is left. Returns the end; `p` has room for 32.
+char *escreverMagnitude(char *p, uint64_t mag, int casas, char decimal, char milhar, bool semZeros)
+{
+    uint64_t inteira = mag / uint64_t(Dinheiro::ESCALA);
+    uint64_t fracao = mag % uint64_t(Dinheiro::ESCALA);
+    for (int i = casas; i < 4; ++i)
+        fracao /= 10;
+    char decimais[4];
+    for (int i = casas - 1; i >= 0; --i) {
+        decimais[i] = char('0' + fracao % 10);
+        fracao /= 10;
+    }
+    int nDecimais = casas;
+    while (semZeros && nDecimais > 0 && decimais[nDecimais - 1] == '0')
+        --nDecimais;
+    char invertido[32];
+    int n = 0;
+    for (int grupo = 0;; ++grupo) {
+        if (milhar && grupo > 0 && grupo % 3 == 0)
+            invertido[n++] = milhar;
+        invertido[n++] = char('0' + inteira % 10);
+        inteira /= 10;
+        if (inteira == 0)
+            break;
+    }
+    while (n > 0)
+        *p++ = invertido[--n];
+    if (nDecimais > 0) {
+        *p++ = decimal;
+        for (int i = 0; i < nDecimais; ++i)
+            *p++ = decimais[i];
+    }
+    return p;
+}
+
+// The same with a minus sign when negative, and `prefixo` after the sign ("-R$ 0,75").
+QString textoDoValor(int64_t bruto, int casas, char decimal, char milhar, bool semZeros, const char *prefixo = "")
+{
+    char texto[48];
+    char *p = texto;
+    if (bruto < 0)
+        *p++ = '-';
+    while (*prefixo)
+        *p++ = *prefixo++;
+    const uint64_t mag = bruto < 0 ? uint64_t(0) - uint64_t(bruto) : uint64_t(bruto);
+    p = escreverMagnitude(p, mag, casas, decimal, milhar, semZeros);
+    return QString::fromLatin1(texto, p - texto);
+}
+
+} // namespace
+
 QString Dinheiro::paraTexto(int casas) const
 {
     const Dinheiro r = arredondado(casas);
+    if (casas >= 0 && casas <= 4)
+        return textoDoValor(r.m_v, casas, '.', 0, false);
     const int64_t mag = std::llabs(r.m_v);
     QString s = QString::number(mag / ESCALA);
     if (casas > 0) {
@@ -155,22 +214,18 @@ QString Dinheiro::paraTexto(int casas) const
 
 QString Dinheiro::paraTextoSimples() const
 {
-    QString s = paraTexto(4);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    }
-    if (s == QLatin1String("-0")) s = QStringLiteral("0");
-    return s;
+    return textoDoValor(m_v, 4, '.', 0, true);
 }
 
 QString Dinheiro::paraTextoSimplesBR() const
 {
-    return paraTextoSimples().replace(QLatin1Char('.'), QLatin1Char(','));
+    return textoDoValor(m_v, 4, ',', 0, true);
 }
 
 QString Dinheiro::paraTextoBR(int casas) const
 {
+    if (casas >= 0 && casas <= 4)
+        return textoDoValor(arredondado(casas).m_v, casas, ',', '.', false);
     QString s = arredondado(casas).paraTexto(casas);
     bool neg = s.startsWith(QLatin1Char('-'));
     if (neg) s.remove(0, 1);
@@ -190,8 +245,5 @@ QString Dinheiro::paraTextoBR(int casas) const
 
 QString Dinheiro::paraTextoMoeda() const
 {
-    const QString valor = paraTextoBR(2);
-    if (valor.startsWith(QLatin1Char('-')))
-        return QStringLiteral("-R$ ") + valor.mid(1);
-    return QStringLiteral("R$ ") + valor;
+    return textoDoValor(arredondado(2).m_v, 2, ',', '.', false, "R$ ");
 }

@@ -87,6 +87,19 @@ TEST(Dinheiro, Textos)
     EXPECT_EQ(Dinheiro().paraTextoMoeda(), QStringLiteral("R$ 0,00"));
     EXPECT_EQ(Dinheiro::deBruto(-7500).paraTextoMoeda(), QStringLiteral("-R$ 0,75"));
     EXPECT_EQ(Dinheiro::deBruto(-40).paraTextoMoeda(), QStringLiteral("R$ 0,00"));
+    // Groups of thousands at their edges, no decimals, four decimals, the ends of the range.
+    EXPECT_EQ(Dinheiro::deReais(999).paraTextoBR(2), QStringLiteral("999,00"));
+    EXPECT_EQ(Dinheiro::deReais(1000).paraTextoBR(2), QStringLiteral("1.000,00"));
+    EXPECT_EQ(Dinheiro::deReais(-100000).paraTextoMoeda(), QStringLiteral("-R$ 100.000,00"));
+    EXPECT_EQ(Dinheiro::deBruto(12345000).paraTextoBR(0), QStringLiteral("1.234"));
+    EXPECT_EQ(Dinheiro::deBruto(12355000).paraTexto(0), QStringLiteral("1236"));
+    EXPECT_EQ(Dinheiro::deBruto(-12345).paraTextoBR(4), QStringLiteral("-1,2345"));
+    EXPECT_EQ(Dinheiro::deBruto(-12300).paraTextoSimplesBR(), QStringLiteral("-1,23"));
+    EXPECT_EQ(Dinheiro::deBruto(5).paraTextoSimples(), QStringLiteral("0.0005"));
+    EXPECT_EQ(Dinheiro::deBruto(std::numeric_limits<int64_t>::max()).paraTextoSimples(),
+              QStringLiteral("922337203685477.5807"));
+    EXPECT_EQ(Dinheiro::deBruto(std::numeric_limits<int64_t>::max()).paraTextoBR(4),
+              QStringLiteral("922.337.203.685.477,5807"));
 }
 
 TEST(DataHora, ContagemDesde1899)
@@ -100,6 +113,14 @@ TEST(DataHora, ContagemDesde1899)
     const auto dh = DataHora::deDataHora(QDateTime(QDate(2026, 12, 12), QTime(18, 0)));
     EXPECT_DOUBLE_EQ(dh.dias() - dh.semHora().dias(), 0.75);
     EXPECT_EQ(dh.paraTextoComHora(), QStringLiteral("12/12/2026 18:00:00"));
+    // Date and time written as the date-time reads them: times of day, the day's last
+    // millisecond, days before 1899 and beyond the four-digit years.
+    for (const double dias : {46003.5, 46003.999999, 46003.99999999, 46003.0000001, 1.25, -1.25, -700000.5,
+                              2958465.75, 3000000.5, 46003.123456789}) {
+        const DataHora d = DataHora::deDias(dias);
+        EXPECT_EQ(d.paraDataHora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), d.paraTextoComHora()) << dias;
+    }
+    EXPECT_TRUE(DataHora().paraTextoComHora().isEmpty());
 }
 
 TEST(DataHora, LeituraDeTextos)
