@@ -54,11 +54,20 @@ QByteArray ArquivoLog::normalizarQuebras(const QByteArray &b)
     r.reserve(b.size() + b.size() / 16 + 2);
     const char *p = b.constData();
     const char *const fim = p + b.size();
+    // The next CR and the next LF from p on (fim when none).
+    const auto proximo = [fim](const char *de, char c) {
+        const void *achado = std::memchr(de, c, size_t(fim - de));
+        return achado ? static_cast<const char *>(achado) : fim;
+    };
+    const char *cr = proximo(p, '\r');
+    const char *lf = proximo(p, '\n');
     while (p < fim) {
         // The text up to the next line end goes in one piece.
-        const char *q = p;
-        while (q < fim && *q != '\r' && *q != '\n')
-            ++q;
+        if (cr < p)
+            cr = proximo(p, '\r');
+        if (lf < p)
+            lf = proximo(p, '\n');
+        const char *q = std::min(cr, lf);
         r.append(p, q - p);
         if (q == fim)
             break;
