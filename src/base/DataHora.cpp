@@ -53,12 +53,16 @@ QDate DataHora::paraData() const
     return QDate::fromJulianDay(JULIANO_BASE + qint64(std::trunc(m_dias)));
 }
 
+QTime DataHora::paraHora() const
+{
+    const double frac = std::fabs(m_dias - std::trunc(m_dias));
+    return QTime(0, 0).addMSecs(int(std::llround(frac * 86400000.0)));
+}
+
 QDateTime DataHora::paraDataHora() const
 {
     if (ehZero()) return {};
-    const double frac = std::fabs(m_dias - std::trunc(m_dias));
-    const int ms = int(std::llround(frac * 86400000.0));
-    return QDateTime(paraData(), QTime(0, 0).addMSecs(ms));
+    return QDateTime(paraData(), paraHora());
 }
 
 int DataHora::diaDaSemana() const
@@ -101,9 +105,8 @@ QString DataHora::paraTextoComHora() const
     char texto[19];
     if (!paraTexto(texto))
         return paraDataHora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    // The time of day as paraDataHora() reads it, written without a date-time of the time zone.
-    const double frac = std::fabs(m_dias - std::trunc(m_dias));
-    const QTime hora = QTime(0, 0).addMSecs(int(std::llround(frac * 86400000.0)));
+    // Written without a date-time of the time zone.
+    const QTime hora = paraHora();
     const int partes[3] = {hora.hour(), hora.minute(), hora.second()};
     for (int i = 0; i < 3; ++i) {
         texto[10 + 3 * i] = i == 0 ? ' ' : ':';

@@ -3,6 +3,7 @@
 // time of day; 0 means "no date". Dates are shown and read as "dd/MM/yyyy".
 #include <QDate>
 #include <QDateTime>
+#include <QTime>
 #include <QString>
 #include <QStringView>
 #include <compare>
@@ -24,6 +25,7 @@ public:
 
     QDate paraData() const;          // 0 -> invalid QDate
     QDateTime paraDataHora() const;  // 0 -> invalid QDateTime
+    QTime paraHora() const;          // the time of day, to the millisecond (0 -> 00:00)
 
     // Day of week as the host counts it: 1 = Sunday ... 7 = Saturday (0 for no date).
     int diaDaSemana() const;

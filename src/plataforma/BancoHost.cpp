@@ -219,10 +219,10 @@ QVariant dataHora(DataHora d)
 {
     if (d.ehZero())
         return QVariant(QMetaType(QMetaType::QString));
-    const QDateTime x = d.paraDataHora();
     char texto[19];
-    if (escreverData(texto, x.date())) {
-        const QTime h = x.time();
+    // The date and the time of day as stored, without a date-time of the time zone.
+    if (escreverData(texto, d.paraData())) {
+        const QTime h = d.paraHora();
         texto[10] = ' ';
         doisDigitos(texto + 11, h.hour());
         texto[13] = ':';
@@ -231,7 +231,7 @@ QVariant dataHora(DataHora d)
         doisDigitos(texto + 17, h.second());
         return QString::fromLatin1(texto, 19);
     }
-    return x.toString(QLatin1String(FORMATO_DATA_HORA));
+    return d.paraDataHora().toString(QLatin1String(FORMATO_DATA_HORA));
 }
 
 QVariant dinheiro(Dinheiro v)

@@ -119,6 +119,7 @@ TEST(DataHora, ContagemDesde1899)
                               2958465.75, 3000000.5, 46003.123456789}) {
         const DataHora d = DataHora::deDias(dias);
         EXPECT_EQ(d.paraDataHora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), d.paraTextoComHora()) << dias;
+        EXPECT_EQ(d.paraDataHora().time(), d.paraHora()) << dias;
     }
     EXPECT_TRUE(DataHora().paraTextoComHora().isEmpty());
 }
