@@ -91,7 +91,6 @@ QString paraPosicional(const QString &sql, QStringList &nomes)
 struct Posicional {
     QString sql;
     QStringList nomes;    // as written, in order of appearance
-    QStringList chaves;   // the same in lower case
 };
 
 Posicional posicionalDe(const QString &sql)
@@ -104,24 +103,14 @@ Posicional posicionalDe(const QString &sql)
         convertidos.clear();
     Posicional p;
     p.sql = paraPosicional(sql, p.nomes);
-    for (const QString &n : std::as_const(p.nomes))
-        p.chaves.append(n.toLower());
     convertidos.insert(sql, p);
     return p;
 }
 
-// A parameter's name in lower case: the runs set the same few names for every title, so each
-// is lowered once.
-QString minusculas(const QString &nome)
+// Names of parameters are the same in any case ("pData", ":PDATA").
+bool mesmoNome(const QString &a, const QString &b)
 {
-    thread_local QHash<QString, QString> vistos;
-    if (const auto it = vistos.constFind(nome); it != vistos.constEnd())
-        return *it;
-    if (vistos.size() >= 2000)
-        vistos.clear();
-    const QString chave = nome.toLower();
-    vistos.insert(nome, chave);
-    return chave;
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The number written by `n` decimal digits at `p`; -1 when any is not a digit.
@@ -304,24 +293,17 @@ Consulta &Consulta::adicionar(const QString &linha)
 void Consulta::definir(const QString &nome, Tipo tipo, QVariant valor)
 {
     const QString n = semDoisPontos(nome);
-    // A row loop sets the same names again: the name as written finds its parameter without
-    // lowering it.
+    // A row loop sets the same names again: the name as written finds its parameter at once;
+    // another spelling of it, through its letters in any case.
     for (Parametro &p : m_parametros)
-        if (p.nome == n) {
-            p.tipo = tipo;
-            p.valor = std::move(valor);
-            return;
-        }
-    const QString chave = minusculas(n);
-    for (Parametro &p : m_parametros)
-        if (p.chave == chave) {
+        if (p.nome == n || mesmoNome(p.nome, n)) {
             p.tipo = tipo;
             p.valor = std::move(valor);
             return;
         }
     if (m_parametros.isEmpty())
-        m_parametros.reserve(8);
-    m_parametros.append(Parametro{n, chave, tipo, std::move(valor)});
+        m_parametros.reserve(16);
+    m_parametros.append(Parametro{n, tipo, std::move(valor)});
 }
 
 void Consulta::setTexto(const QString &nome, const QString &valor)
@@ -354,19 +336,18 @@ QString Consulta::resolverParametros(QList<const QVariant *> &valores) const
         falhar(QStringLiteral("A consulta não tem comando SQL"));
     const Posicional convertido = posicionalDe(texto);
     const QStringList &nomes = convertido.nomes;
-    const QStringList &chaves = convertido.chaves;
     // The parameters are usually set in the order the SQL names them: each search starts where
     // the last one ended. A name appears once in m_parametros.
     const qsizetype n = m_parametros.size();
     std::vector<bool> usados(std::size_t(n), false);
     qsizetype naoUsados = n;
-    valores.reserve(chaves.size());
+    valores.reserve(nomes.size());
     qsizetype proximo = 0;
-    for (qsizetype i = 0; i < chaves.size(); ++i) {
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
         qsizetype achado = -1;
         for (qsizetype k = 0; k < n && achado < 0; ++k) {
             const qsizetype j = (proximo + k) % n;
-            if (m_parametros.at(j).chave == chaves.at(i))
+            if (m_parametros.at(j).nome == nomes.at(i) || mesmoNome(m_parametros.at(j).nome, nomes.at(i)))
                 achado = j;
         }
         if (achado < 0)

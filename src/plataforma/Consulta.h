@@ -121,8 +121,7 @@ public:
 private:
     enum class Tipo { Texto, Inteiro, Numero, Dinheiro, Data, DataHora, Logico, Nulo };
     struct Parametro {
-        QString nome;    // without colon
-        QString chave;   // the name in lower case
+        QString nome;    // without colon; one parameter for a name in any case
         Tipo tipo;
         QVariant valor;
     };
