@@ -110,7 +110,19 @@ Posicional posicionalDe(const QString &sql)
 // Names of parameters are the same in any case ("pData", ":PDATA").
 bool mesmoNome(const QString &a, const QString &b)
 {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t xm = x | 0x20;
+        if (xm != (y | 0x20) || xm < u'a' || xm > u'z')
+            return false;
+    }
+    return true;
 }
 
 // The number written by `n` decimal digits at `p`; -1 when any is not a digit.
@@ -302,7 +314,7 @@ void Consulta::definir(const QString &nome, Tipo tipo, QVariant valor)
             return;
         }
     if (m_parametros.isEmpty())
-        m_parametros.reserve(16);
+        m_parametros.reserve(8);
     m_parametros.append(Parametro{n, tipo, std::move(valor)});
 }
 
