@@ -64,14 +64,27 @@ int ComandoSqlite::parametros() const
 
 int ComandoSqlite::ligarTexto(int posicao, const QString &texto)
 {
-    // The statement reads the text where it is: it is kept here until the next value of the same
-    // parameter (or the statement's end), instead of being copied by the library.
-    QByteArray utf8 = texto.toUtf8();
-    const int rc = sqlite3_bind_text(m_comando, posicao, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    // The statement reads the text where it is: it is kept here, in the parameter's own buffer,
+    // until the next value of the same parameter (or the statement's end), instead of being
+    // copied by the library. An ASCII text (the usual one) is written into the buffer the
+    // parameter already has.
     if (m_textos.size() < std::size_t(posicao))
         m_textos.resize(std::size_t(posicao));
-    m_textos[std::size_t(posicao) - 1] = std::move(utf8);
-    return rc;
+    QByteArray &utf8 = m_textos[std::size_t(posicao) - 1];
+    const char16_t *in = QStringView(texto).utf16();
+    const qsizetype n = texto.size();
+    char16_t acima = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        acima |= in[i];
+    if (acima < 0x80) {
+        utf8.resize(n);
+        char *out = utf8.data();
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char(in[i]);
+    } else {
+        utf8 = texto.toUtf8();
+    }
+    return sqlite3_bind_text(m_comando, posicao, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
 }
 
 void ComandoSqlite::falhou(const char *descricao)

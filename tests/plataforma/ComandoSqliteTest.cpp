@@ -117,14 +117,26 @@ TEST_F(ComandoSqliteTest, TextoLigadoValeAteOProximoValorDoMesmoParametro)
         ASSERT_TRUE(direto->ligar(0, id));
         ASSERT_TRUE(direto->executar()) << qPrintable(direto->erro());
     }
-    auto leitura = ComandoSqlite::preparar(handle(), QStringLiteral("select V from U order by Id"), erro);
+    // Values of other lengths and alphabets, one after the other, in the same parameter.
+    const QStringList seguintes{QStringLiteral("abc"), QString(QLatin1String("")), QStringLiteral("ação"),
+                                QStringLiteral("um texto mais longo que os outros"), QStringLiteral("x")};
+    for (int i = 0; i < seguintes.size(); ++i) {
+        ASSERT_TRUE(direto->ligar(1, seguintes.at(i)));
+        ASSERT_TRUE(direto->ligar(0, 4 + i));
+        ASSERT_TRUE(direto->executar()) << qPrintable(direto->erro());
+    }
+    auto leitura = ComandoSqlite::preparar(handle(), QStringLiteral("select V, typeof(V) from U order by Id"), erro);
     ASSERT_TRUE(leitura) << qPrintable(erro);
     std::vector<QList<QVariant>> linhas;
     ASSERT_TRUE(leitura->executar(&linhas));
-    ASSERT_EQ(3u, linhas.size());
+    ASSERT_EQ(std::size_t(3 + seguintes.size()), linhas.size());
     EXPECT_EQ(QStringLiteral("primeiro – 1"), linhas[0].at(0).toString());
     EXPECT_EQ(QStringLiteral("primeiro – 1"), linhas[1].at(0).toString());
     EXPECT_EQ(QStringLiteral("terceiro"), linhas[2].at(0).toString());
+    for (int i = 0; i < seguintes.size(); ++i) {
+        EXPECT_EQ(seguintes.at(i), linhas[std::size_t(3 + i)].at(0).toString());
+        EXPECT_EQ(QStringLiteral("text"), linhas[std::size_t(3 + i)].at(1).toString());
+    }
 }
 
 TEST_F(ComandoSqliteTest, ErrosTemOTextoDoDriver)
