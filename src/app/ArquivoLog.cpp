@@ -11,45 +11,31 @@
 #include <unistd.h>
 
 namespace {
+// True when no CR or LF stands alone: every LF follows a CR and every CR is followed by an LF.
+bool semQuebrasSoltas(const QByteArray &b)
+{
+    const char *const inicio = b.constData();
+    const char *const fim = inicio + b.size();
+    qsizetype lfs = 0;
+    for (const char *p = inicio; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(fim - p)))); ++p, ++lfs)
+        if (p == inicio || p[-1] != '\r')
+            return false;
+    return std::count(inicio, fim, '\r') == lfs;
+}
+
 // True when every line of the content ends with CR LF and no CR or LF stands alone, so that
 // appending to it gives the same bytes as writing its lines back.
 bool quebrasCanonicas(const QByteArray &b)
 {
-    const qsizetype n = b.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (b[i] == '\r') {
-            if (i + 1 >= n || b[i + 1] != '\n')
-                return false;
-            ++i;
-        } else if (b[i] == '\n') {
-            return false;
-        }
-    }
-    return n == 0 || b.endsWith("\r\n");
+    return semQuebrasSoltas(b) && (b.isEmpty() || b.endsWith("\r\n"));
 }
 }
 
 QByteArray ArquivoLog::normalizarQuebras(const QByteArray &b)
 {
-    // Already so (every LF after a CR, no CR alone): the same bytes, with an end for a last line
-    // that has none.
-    {
-        const char *const inicio = b.constData();
-        const char *const fim = inicio + b.size();
-        const auto contar = [&](char c, bool depoisDeCr) {
-            qsizetype n = 0;
-            for (const char *p = inicio; (p = static_cast<const char *>(std::memchr(p, c, size_t(fim - p)))); ++p, ++n)
-                if (depoisDeCr && (p == inicio || p[-1] != '\r'))
-                    return qsizetype(-1);
-            return n;
-        };
-        const qsizetype lfs = contar('\n', true);
-        if (lfs >= 0 && contar('\r', false) == lfs) {
-            if (b.isEmpty() || b.endsWith('\n'))
-                return b;
-            return b + "\r\n";
-        }
-    }
+    // Already so: the same bytes, with an end for a last line that has none.
+    if (semQuebrasSoltas(b))
+        return b.isEmpty() || b.endsWith('\n') ? b : b + "\r\n";
     QByteArray r;
     r.reserve(b.size() + b.size() / 16 + 2);
     const char *p = b.constData();

@@ -151,8 +151,7 @@ RetencaoLogs::RetencaoLogs(Contexto &ctx) : m_ctx(ctx), m_errosAntes(ctx.ErrosEx
 
 RetencaoLogs::~RetencaoLogs()
 {
-    if (m_ativa)
-        soltar();
+    soltar();
 }
 
 void RetencaoLogs::soltar()

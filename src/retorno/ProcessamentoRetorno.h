@@ -125,7 +125,8 @@ private:
     // Titles from `inicio` on, as many as one batch takes; returns the next title to apply.
     int aplicarLote(int inicio, const QString &nomeArquivo);
     // Before a message box within a batch: what the batch sent is confirmed first, and the batch
-    // ends with the current title, so that the message is never shown twice.
+    // ends with the current title, so that the message is never shown twice; the log lines held
+    // so far are written, so that the log tells what came before the message.
     void confirmarLoteAntesDeMensagem();
     // One fixed command (savepoints of the batches).
     void comando(const QString &sql);
@@ -161,7 +162,7 @@ private:
     bool m_fecharLote = false;
     int m_lotesDesfeitos = 0;
     std::vector<QString> m_lidosNoLote;   // documents read ahead by the batch's titles
-    RetencaoLogs *m_logsDoLote = nullptr;  // the lines of the titles applied one by one, held
+    RetencaoLogs *m_logsDoLote = nullptr;  // the log lines held for the titles under way
     // The TabCr1 rows of the file's documents, read in batches at the start of the run; a
     // document is read again from the table once an earlier title of the file changed its rows.
     struct Antecipados;

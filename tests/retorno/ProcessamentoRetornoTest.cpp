@@ -989,8 +989,9 @@ TEST(ProcessamentoRetorno, LinhaQueOHostNaoApagouNoMeioDeMuitosTitulos)
     const QString caminho = amb.gravarArquivo(QStringLiteral("CN16.ret"), rb::arquivo(titulos));
     ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
     // On a server the titles went in batches (the one with the row kept is done again alone).
-    if (amb.banco().ehPostgreSQL())
+    if (amb.banco().ehPostgreSQL()) {
         EXPECT_GT(amb.banco().enviadosNoLote(), 2 * N);
+    }
 
     const ContadoresRetorno &c = amb.ultimo->contadores();
     EXPECT_EQ(N - 1, c.quitados);
