@@ -108,7 +108,7 @@ TEST(SelBanco, ContaPadraoQueNaoPodeSerApagadaDeQelIniSomenteLeitura)
     EXPECT_EQ("Bradesco", s(t.bancoAtual()));
     EXPECT_EQ(s(QString::number(c.inativa)), s(amb.lkBanco())) << "the file is as it was";
     ASSERT_EQ(1, amb.interacao.mensagens().size());
-    const auto &m = amb.interacao.mensagens()[0];
+    const InteracaoRoteirizada::Chamada m = amb.interacao.mensagens().at(0);
     EXPECT_EQ(QStringLiteral("ERRO"), m.titulo);
     EXPECT_TRUE(m.texto.contains(QDir::toNativeSeparators(ini))) << s(m.texto);
     EXPECT_TRUE(m.texto.contains(QStringLiteral("somente leitura"))) << s(m.texto);
