@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <ctime>
@@ -59,13 +60,23 @@ inline MedidaScript scriptSimples(const QString &pastaDados)
     return m;
 }
 
-// The line printed beside a run: the script's time and the run's time as a multiple of it.
-inline void imprimirScript(const MedidaScript &s, double segundosExecucao)
+// The line printed beside a run: the script's time and the run's time as a multiple of it, which
+// is returned.
+inline double imprimirScript(const MedidaScript &s, double segundosExecucao)
 {
+    const double razao = s.segundos > 0 ? segundosExecucao / s.segundos : 0.0;
     std::printf("script simples: %d títulos lidos e atualizados pela chave em %.2f s (processador %.2f s); "
                 "execução / script = %.2f\n",
-                s.linhas, s.segundos, s.cpu, s.segundos > 0 ? segundosExecucao / s.segundos : 0.0);
+                s.linhas, s.segundos, s.cpu, razao);
+    return razao;
 }
+
+// One run as a benchmark measured it: its seconds (negative when it did not end) and its time as
+// a multiple of the plain script's (0 when the script did not run beside it).
+struct MedidaExecucao {
+    double segundos = -1;
+    double porScript = 0;
+};
 
 // "--postgresql CONEXAO" of the benchmarks' command lines, taken out of the arguments; empty
 // without it.
@@ -79,16 +90,62 @@ inline QString opcaoPostgreSQL(QStringList &args)
     return conexao;
 }
 
-// A run measured on the folder's engine: `medir(conexao)` gives its seconds (negative when it did
-// not end; an empty connection string is SQLite). On a server the same run is made on SQLite
-// first, on the same machine at nearly the same moment, and the server's time is printed as a
-// multiple of SQLite's. Returns the exit code.
-inline int medirNosMotores(const QString &conexao, const char *rotulo,
-                           const std::function<double(const QString &)> &medir)
+// "--repetir N" of the benchmarks' command lines, taken out of the arguments; 1 without it.
+inline int opcaoRepetir(QStringList &args)
 {
-    const double sqlite = conexao.isEmpty() ? 0 : medir(QString());
-    const double segundos = medir(conexao);
-    if (!conexao.isEmpty() && sqlite > 0 && segundos > 0)
-        std::printf("%sPostgreSQL / SQLite = %.2f\n", rotulo, segundos / sqlite);
-    return segundos >= 0 && sqlite >= 0 ? 0 : 1;
+    const qsizetype i = args.indexOf(QStringLiteral("--repetir"));
+    if (i < 0 || i + 1 >= args.size())
+        return 1;
+    const int n = args.at(i + 1).toInt();
+    args.remove(i, 2);
+    return std::max(1, n);
+}
+
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
+inline double mediana(std::vector<double> valores)
+{
+    if (valores.empty())
+        return 0;
+    std::sort(valores.begin(), valores.end());
+    const std::size_t m = valores.size() / 2;
+    return valores.size() % 2 ? valores[m] : (valores[m - 1] + valores[m]) / 2;
+}
+
+// A run measured on the folder's engine: `medir(conexao)` measures it once (an empty connection
+// string is SQLite). On a server the same run is made on SQLite first, on the same machine at
+// nearly the same moment, and the server's time is printed as a multiple of it. With more than
+// one round, every round is printed as it ends and then the medians of the rounds: one run
+// against one script varies with the machine's other work, the median of a few does much less.
+// Returns the exit code.
+inline int medirNosMotores(const QString &conexao, const char *rotulo,
+                           const std::function<MedidaExecucao(const QString &)> &medir, int rodadas = 1)
+{
+    std::vector<double> sqlite, porScript, servidor, porSqlite;
+    for (int r = 0; r < rodadas; ++r) {
+        if (rodadas > 1)
+            std::printf("rodada %d de %d\n", r + 1, rodadas);
+        const MedidaExecucao local = conexao.isEmpty() ? MedidaExecucao{} : medir(QString());
+        const MedidaExecucao m = medir(conexao);
+        const MedidaExecucao &noSqlite = conexao.isEmpty() ? m : local;
+        if (noSqlite.segundos < 0 || m.segundos < 0)
+            return 1;
+        sqlite.push_back(noSqlite.segundos);
+        if (noSqlite.porScript > 0)
+            porScript.push_back(noSqlite.porScript);
+        if (!conexao.isEmpty())
+            servidor.push_back(m.segundos);
+        if (!conexao.isEmpty() && local.segundos > 0) {
+            porSqlite.push_back(m.segundos / local.segundos);
+            std::printf("%sPostgreSQL / SQLite = %.2f\n", rotulo, porSqlite.back());
+        }
+        std::fflush(stdout);
+    }
+    if (rodadas > 1) {
+        std::printf("%smediana de %d rodadas: SQLite %.2f s, execução / script = %.2f", rotulo, rodadas, mediana(sqlite),
+                    mediana(porScript));
+        if (!conexao.isEmpty())
+            std::printf("; PostgreSQL %.2f s, PostgreSQL / SQLite = %.2f", mediana(servidor), mediana(porSqlite));
+        std::printf("\n");
+    }
+    return 0;
 }

@@ -1,7 +1,7 @@
 // Remittance run on a demo data folder of 100,000 open receivables (SQLite on disk, or a
 // PostgreSQL server).
 //
-//   remessa_bench [TITULOS] [PASTA] [--postgresql CONEXAO]
+//   remessa_bench [TITULOS] [PASTA] [--postgresql CONEXAO] [--repetir N]
 //
 // With --postgresql the host tables go into new databases made on that server (CONEXAO: a libpq
 // connection string with the right to create databases; they are dropped at the end).
@@ -15,7 +15,7 @@
 // the file (the parts inside the collection engine), and after the "todos" run the plain script
 // on the same folder (ScriptSimples.h) with the run's time as a multiple of it. With --postgresql
 // the same runs are made on SQLite first, and the server's "todos" time is printed as a multiple
-// of SQLite's.
+// of SQLite's. With --repetir, N rounds of all that and the medians of the "todos" figures.
 #include "app/Contexto.h"
 #include "app/DemoDados.h"
 #include "plataforma/ArquivoIni.h"
@@ -116,14 +116,14 @@ bool copiarPasta(const QString &de, const QString &para)
 }
 
 // Both runs on new folders (on the server of `admin`, or SQLite when empty) under `raiz`; the
-// "todos" run's seconds, negative when a run did nothing.
-double medir(const QString &admin, int titulos, const QString &raiz)
+// "todos" run with the plain script beside it (no seconds when a run did nothing).
+MedidaExecucao medir(const QString &admin, int titulos, const QString &raiz)
 {
     const QString &servidor = admin;
     QTemporaryDir temp(raiz + QStringLiteral("/remessa_bench-XXXXXX"));
     if (!temp.isValid()) {
         std::fprintf(stderr, "não foi possível criar a pasta temporária\n");
-        return -1;
+        return {};
     }
     const QString modelo = temp.path() + QStringLiteral("/modelo");
     QElapsedTimer t;
@@ -145,7 +145,7 @@ double medir(const QString &admin, int titulos, const QString &raiz)
     if (servidor.isEmpty())
         criarPasta(modelo);
 
-    double segundosTodos = -1;
+    MedidaExecucao todosMedida;
     for (bool todos : {false, true}) {
         const QString nome = todos ? QStringLiteral("todos") : QStringLiteral("demo");
         const QString dados = temp.path() + QLatin1Char('/') + nome;
@@ -153,21 +153,21 @@ double medir(const QString &admin, int titulos, const QString &raiz)
             criarPasta(dados);
         } else if (!copiarPasta(modelo, dados)) {
             std::fprintf(stderr, "não foi possível copiar a pasta\n");
-            return -1;
+            return {};
         }
         const Medida m = rodar(dados, dados + QStringLiteral("/programa"), todos);
         if (m.registros + m.baixas == 0)
-            return -1;
+            return {};
         std::printf("%-5s  execução inteira %6.2f s (processador %5.2f s) | títulos (motor) %5.2f s | arquivo (motor) %5.2f s | "
                     "registros %6d, baixas %5d, rejeitados %6d, %lld bytes\n",
                     qPrintable(nome), m.total, m.cpu, m.titulos, m.arquivo, m.registros, m.baixas, m.rejeitados,
                     static_cast<long long>(m.bytes));
         if (todos) {
-            imprimirScript(scriptSimples(dados), m.total);
-            segundosTodos = m.total;
+            todosMedida.porScript = imprimirScript(scriptSimples(dados), m.total);
+            todosMedida.segundos = m.total;
         }
     }
-    return segundosTodos;
+    return todosMedida;
 }
 
 } // namespace
@@ -178,7 +178,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString servidor = opcaoPostgreSQL(args);
+    const int rodadas = opcaoRepetir(args);
     const int titulos = args.size() > 0 ? args.at(0).toInt() : 100000;
     const QString raiz = args.size() > 1 ? args.at(1) : QDir::currentPath();
-    return medirNosMotores(servidor, "todos: ", [&](const QString &conexao) { return medir(conexao, titulos, raiz); });
+    return medirNosMotores(
+        servidor, "todos: ", [&](const QString &conexao) { return medir(conexao, titulos, raiz); }, rodadas);
 }

@@ -3,11 +3,12 @@
 // on disk, through the same work the return screen runs. Target: under 10 s on the project's
 // machine.
 //
-//   retorno_bench [titulos_no_arquivo] [receber_na_pasta] [--postgresql CONEXAO]
+//   retorno_bench [titulos_no_arquivo] [receber_na_pasta] [--postgresql CONEXAO] [--repetir N]
 //
 // After the run, the plain script on the same folder (ScriptSimples.h) with the run's time as a
 // multiple of it. With --postgresql the same run is made on SQLite first, and the server's time
-// is printed as a multiple of it.
+// is printed as a multiple of it. With --repetir, N rounds of all that and the medians of the
+// figures.
 //
 // With --postgresql the host tables go into a new database made on that server (CONEXAO: a libpq
 // connection string with the right to create databases; it is dropped at the end).
@@ -43,9 +44,9 @@ double segundosDeSistema()
     return double(uso.ru_stime.tv_sec) + double(uso.ru_stime.tv_usec) / 1e6;
 }
 
-// One run on a new folder (on the server of `admin`, or SQLite when empty); the run's seconds,
-// negative when it did not end.
-double medir(const QString &admin, int titulosArquivo, int receber)
+// One run on a new folder (on the server of `admin`, or SQLite when empty), and the plain script
+// after it.
+MedidaExecucao medir(const QString &admin, int titulosArquivo, int receber)
 {
     std::unique_ptr<MotorTeste::BancoServidor> servidor;
     if (!admin.isEmpty())
@@ -124,8 +125,10 @@ double medir(const QString &admin, int titulosArquivo, int receber)
                 resultado == ProcessamentoRetorno::Resultado::Concluido ? "concluído" : "encerrado antes", segundos, cpu, sistema,
                 processamento.quantidadeTitulos() / segundos, c.atualizados, c.quitados, c.quitadosParcialmente,
                 (long long)c.naoEncontrados.size());
-    imprimirScript(scriptSimples(pasta), segundos);
-    return resultado == ProcessamentoRetorno::Resultado::Concluido ? segundos : -1;
+    const double porScript = imprimirScript(scriptSimples(pasta), segundos);
+    if (resultado != ProcessamentoRetorno::Resultado::Concluido)
+        return {};
+    return {segundos, porScript};
 }
 
 } // namespace
@@ -136,7 +139,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString admin = opcaoPostgreSQL(args);
+    const int rodadas = opcaoRepetir(args);
     const int titulosArquivo = args.size() > 0 ? args.at(0).toInt() : 10000;
     const int receber = args.size() > 1 ? args.at(1).toInt() : 100000;
-    return medirNosMotores(admin, "", [&](const QString &conexao) { return medir(conexao, titulosArquivo, receber); });
+    return medirNosMotores(
+        admin, "", [&](const QString &conexao) { return medir(conexao, titulosArquivo, receber); }, rodadas);
 }
