@@ -106,14 +106,21 @@ QString DataHora::paraTextoComHora() const
     if (!paraTexto(texto))
         return paraDataHora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     // Written without a date-time of the time zone.
+    texto[10] = ' ';
+    paraTextoHora(texto + 11);
+    return QString::fromLatin1(texto, 19);
+}
+
+void DataHora::paraTextoHora(char *destino) const
+{
     const QTime hora = paraHora();
     const int partes[3] = {hora.hour(), hora.minute(), hora.second()};
     for (int i = 0; i < 3; ++i) {
-        texto[10 + 3 * i] = i == 0 ? ' ' : ':';
-        texto[11 + 3 * i] = char('0' + partes[i] / 10);
-        texto[12 + 3 * i] = char('0' + partes[i] % 10);
+        if (i > 0)
+            destino[3 * i - 1] = ':';
+        destino[3 * i] = char('0' + partes[i] / 10);
+        destino[3 * i + 1] = char('0' + partes[i] % 10);
     }
-    return QString::fromLatin1(texto, 19);
 }
 
 QString DataHora::formatar(const QString &formato) const

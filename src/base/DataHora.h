@@ -35,6 +35,9 @@ public:
     // The same ten characters into `destino`, for writers that build bytes; false (nothing
     // written) for 0 and for a year outside 1..9999, which paraTexto() shows in Qt's own way.
     bool paraTexto(char *destino) const;
+    // "hh:mm:ss" of the time of day into `destino` (eight characters), for writers that build
+    // bytes.
+    void paraTextoHora(char *destino) const;
     // "dd/MM/yyyy hh:mm:ss"; empty text for 0.
     QString paraTextoComHora() const;
     // Any Qt format of the date part; empty for 0.

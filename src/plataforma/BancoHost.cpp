@@ -220,13 +220,8 @@ QVariant dataHora(DataHora d)
     char texto[19];
     // The date and the time of day as stored, without a date-time of the time zone.
     if (escreverData(texto, d.paraData())) {
-        const QTime h = d.paraHora();
         texto[10] = ' ';
-        doisDigitos(texto + 11, h.hour());
-        texto[13] = ':';
-        doisDigitos(texto + 14, h.minute());
-        texto[16] = ':';
-        doisDigitos(texto + 17, h.second());
+        d.paraTextoHora(texto + 11);
         return QString::fromLatin1(texto, 19);
     }
     return d.paraDataHora().toString(QLatin1String(FORMATO_DATA_HORA));
