@@ -2,10 +2,13 @@
 // The yardstick of the run benchmarks: the plain script an operator's database does in the time a
 // run should take. It reads every receivable of the folder (the columns a remittance reads, with
 // its customer) and updates each one by its key, through one statement prepared once, in one
-// transaction, on the folder's own engine. It writes back the value it read, so the folder is
-// left as it was.
+// transaction, on the folder's own engine. Each row gets a date other than the one it holds (the
+// day after it, or 2000-01-01 when it has none): SQLite leaves a page untouched when a row is
+// rewritten with the same bytes, so writing back the value read would write nothing at all. The
+// script is the last thing done on its folder.
 #include "plataforma/BancoHost.h"
 
+#include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -46,7 +49,8 @@ inline MedidaScript scriptSimples(const QString &pastaDados)
     upd.prepare(QStringLiteral("update tabcr1 set cobdatarem=? where controle=?"));
     MedidaScript m;
     for (const auto &[chave, valor] : linhas) {
-        upd.bindValue(0, valor);
+        const QDate lida = valor.toDate();
+        upd.bindValue(0, lida.isValid() ? lida.addDays(1) : QDate(2000, 1, 1));
         upd.bindValue(1, chave);
         if (!upd.exec()) {
             std::fprintf(stderr, "script: %s\n", qPrintable(upd.lastError().text()));
