@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <libpq-fe.h>
 
 namespace {
@@ -167,6 +168,9 @@ void LotePostgres::ler(bool lancar)
         anotar(QString::fromUtf8(PQerrorMessage(m_conexao)));
     std::size_t i = 0;
     int vazios = 0;
+    // Rows that came one by one: libpq keeps the one-row mode the driver asked for its last read
+    // into a pipeline's first statement, whose rows then arrive one answer each before its last.
+    int linhasAvulsas = 0;
     for (;;) {
         PGresult *r = PQgetResult(m_conexao);
         if (!r) {
@@ -183,12 +187,18 @@ void LotePostgres::ler(bool lancar)
             PQclear(r);
             break;
         }
+        if (estado == PGRES_SINGLE_TUPLE) {
+            linhasAvulsas += PQntuples(r);
+            PQclear(r);
+            continue;
+        }
         if (i >= m_esperados.size()) {
             anotar(QStringLiteral("resposta a mais do servidor"));
             PQclear(r);
             continue;
         }
         const Esperado &e = m_esperados[i++];
+        const int avulsas = std::exchange(linhasAvulsas, 0);
         switch (e.tipo) {
         case Esperado::Preparo:
             if (estado != PGRES_COMMAND_OK) {
@@ -204,7 +214,7 @@ void LotePostgres::ler(bool lancar)
                                                         : QString::fromUtf8(PQresultErrorMessage(r)));
                 break;
             }
-            const int feitas = devolve ? PQntuples(r) : std::atoi(PQcmdTuples(r));
+            const int feitas = devolve ? avulsas + PQntuples(r) : std::atoi(PQcmdTuples(r));
             if (feitas != e.linhas)
                 anotar(QStringLiteral("%1 linha(s) alterada(s) em vez de %2").arg(feitas).arg(e.linhas));
             break;

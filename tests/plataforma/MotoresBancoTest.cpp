@@ -233,6 +233,35 @@ TEST_P(MotoresBanco, LoteGuardaOsMesmosValoresQueUmComandoPorVez)
     EXPECT_TRUE(linhas.at(0).contains(QStringLiteral("LkBanco=1073741824;"), Qt::CaseInsensitive)) << linhas.at(0).toStdString();
 }
 
+// A batch whose first statement returns rows (an insert returning its key), sent right after a
+// read: the rows come back as the read came, one by one, and count for that one statement.
+TEST_P(MotoresBanco, LoteQueComecaPorInsercaoLogoAposUmaLeitura)
+{
+    Consulta q(*banco);
+    q.adicionar("insert into TabCr1 (Controle, Obs) values (1, 'a'), (2, 'b')");
+    q.executar();
+    banco->iniciarTransacao();
+    const bool lote = banco->abrirLote();
+    Consulta l(*banco);
+    l.adicionar("select Controle from TabCr1 where Controle >= :pC order by Controle");
+    Consulta ins(*banco);
+    ins.adicionar("insert into TabCr1 (Controle, Obs) values (:pC, 'c')");
+    for (const qint64 chave : {3, 4}) {
+        l.setInteiro("pC", 1);
+        l.abrir();
+        EXPECT_EQ(int(chave) - 1, l.quantidade());
+        ins.setInteiro("pC", chave);
+        EXPECT_EQ(1, ins.executarPrevisto(1));
+    }
+    EXPECT_EQ(lote ? 2 : 0, banco->enviadosNoLote());
+    EXPECT_NO_THROW(banco->fecharLote());
+    banco->confirmarTransacao();
+    q.limpar();
+    q.adicionar("select count(*) as n from TabCr1 where Obs='c'");
+    q.abrir();
+    EXPECT_EQ(2, q.campo("n").paraInteiro());
+}
+
 // A batch in which a statement changed other rows than expected, or failed, fails as a whole at
 // the next use of the connection, keeps failing until given up, and leaves the connection and
 // the transaction usable once undone to the savepoint taken before it.
