@@ -906,27 +906,35 @@ void ProcessamentoRetorno::aplicar(const TDadosRetorno &lido, int i, const QStri
 
     bool tratado = ehRegistro(tipo);
     const int codigo = codigoCobStatusRetorno(tipo);
+    // A payment's new status is written only when the payment leaves the row in TabCr1 with it:
+    // a partial payment sets those columns again, a full one moves the row to TabCr2 with the
+    // new status, so on their usual path the write would be undone at once (on a server, a
+    // change of the row and of each of its indexes for nothing).
+    std::unique_ptr<Consulta> statusAdiado;
     if (codigo == SEM_CODIGO_COB_STATUS) {
         // A kind without a stored code keeps the receivable's status; it is reported below.
         tratado = false;
     } else {
         const Campo atual = R.campo("CobStatus");
         if (atual.ehNulo() || atual.paraInteiro() != codigo) {
-            Consulta u(*m_ctx.BancoDados);
+            auto u = std::make_unique<Consulta>(*m_ctx.BancoDados);
             if (ehRegistro(tipo) && R.campo("CobDataReg").ehNulo()) {
-                u.adicionar(QStringLiteral("update tabcr1 set CobDataReg=:pCobDataReg, CobStatus=:pCobStatus, "
-                                           "CobStatusDH=:pCobStatusDH where controle=:pControle"));
+                u->adicionar(QStringLiteral("update tabcr1 set CobDataReg=:pCobDataReg, CobStatus=:pCobStatus, "
+                                            "CobStatusDH=:pCobStatusDH where controle=:pControle"));
                 // A registration without a date is dated by the run, never 30/12/1899.
-                u.setData(QStringLiteral("pCobDataReg"), r.DataOcorrencia.ehZero() ? m_hoje : r.DataOcorrencia);
+                u->setData(QStringLiteral("pCobDataReg"), r.DataOcorrencia.ehZero() ? m_hoje : r.DataOcorrencia);
             } else {
-                u.adicionar(QStringLiteral(
+                u->adicionar(QStringLiteral(
                     "update tabcr1 set CobStatus=:pCobStatus, CobStatusDH=:pCobStatusDH where controle=:pControle"));
             }
-            u.setInteiro(QStringLiteral("pCobStatus"), codigo);
-            u.setDataHora(QStringLiteral("pCobStatusDH"), m_agora);
-            u.setInteiro(QStringLiteral("pControle"), R.controle());
-            // The row was just read by its key: one row (checked with the batch's answers).
-            m_atualizou = u.executarPrevisto(1) == 1;
+            u->setInteiro(QStringLiteral("pCobStatus"), codigo);
+            u->setDataHora(QStringLiteral("pCobStatusDH"), m_agora);
+            u->setInteiro(QStringLiteral("pControle"), R.controle());
+            if (ehLiquidacao(tipo) && !ehBaixa(tipo))
+                statusAdiado = std::move(u);
+            else
+                // The row was just read by its key: one row (checked with the batch's answers).
+                m_atualizou = u->executarPrevisto(1) == 1;
             GravarLog(m_ctx, QStringLiteral("Atualizou TabCr1.NumDoc=") + numDoc + QStringLiteral(" com status ")
                                  + r.DescOcorrencia);
         }
@@ -935,7 +943,7 @@ void ProcessamentoRetorno::aplicar(const TDadosRetorno &lido, int i, const QStri
     if (ehBaixa(tipo))
         baixaTabCr1(r, R, numDoc);
     if (ehLiquidacao(tipo))
-        liquidacao(r, R, numDoc);
+        liquidacao(r, R, numDoc, std::move(statusAdiado));
 
     tratado = tratado || ehBaixa(tipo) || ehRecusa(tipo) || ehLiquidacao(tipo);
     if (codigo == SEM_CODIGO_COB_STATUS)
@@ -1085,12 +1093,21 @@ void ProcessamentoRetorno::baixaTabCr1(const TDadosRetorno &r, const Registro &R
                              + QStringLiteral(" - Baixa do título direto no banco"));
 }
 
-void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const QString &numDoc)
+void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const QString &numDoc,
+                                      std::unique_ptr<Consulta> statusAdiado)
 {
     BancoHost &banco = *m_ctx.BancoDados;
     bool movido = false;
     bool parcial = false;
     const qint64 controle = R.controle();
+    // The status held back by the caller: made unnecessary by a change of the same row by its key
+    // (whose rows tell whether the row was there to update), else written at the end.
+    const auto statusSuperado = [&](int linhas) {
+        if (statusAdiado) {
+            m_atualizou = linhas == 1;
+            statusAdiado.reset();
+        }
+    };
 
     const Dinheiro esperado = ReajustaCR(ValoresDoReceber(*R.q), pagoParcialmente(R), r.DataPagto, false, false);
     Dinheiro pago = r.ValorPago;
@@ -1151,7 +1168,7 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
                 u.setTexto(QStringLiteral("pNumDOC"), QString::number(controle));
                 u.setTexto(QStringLiteral("pOBS"), obs);
                 u.setInteiro(QStringLiteral("pControle"), controle);
-                u.executarPrevisto(1);
+                statusSuperado(u.executarPrevisto(1));
             } else {
                 // The payment was not recorded: the title stays as it was and is reported.
                 GravarLogErro(m_ctx, QStringLiteral("Erro ao incluir o pagamento parcial do documento ") + numDoc
@@ -1224,6 +1241,7 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
                                  + QStringLiteral("  - RowsAffected: ") + QString::number(apagadas));
             if (apagadas == 1) {
                 movido = true;
+                statusSuperado(apagadas);
             } else {
                 GravarLogErro(m_ctx, QStringLiteral("Erro ao apagar TabCr1.Controle=") + QString::number(controle));
                 Consulta desfaz(banco);
@@ -1297,6 +1315,8 @@ void ProcessamentoRetorno::liquidacao(TDadosRetorno r, const Registro &R, const 
     }
     if (movido || parcial)
         m_cont.totalLiquidado += pago;
+    if (statusAdiado)
+        m_atualizou = statusAdiado->executarPrevisto(1) == 1;
 }
 
 void ProcessamentoRetorno::lancarCaixa()

@@ -133,7 +133,7 @@ private:
     TDadosRetorno comPix(const TDadosRetorno &r);
     void caminhoTabCr2(const TDadosRetorno &r, const QString &numDoc);
     void baixaTabCr1(const TDadosRetorno &r, const Registro &R, const QString &numDoc);
-    void liquidacao(TDadosRetorno r, const Registro &R, const QString &numDoc);
+    void liquidacao(TDadosRetorno r, const Registro &R, const QString &numDoc, std::unique_ptr<Consulta> statusAdiado);
     void lancarCaixa();
     qint64 sortearMarcador();
     void gravarArquivo(const QString &nomeArquivo, const QString &md5, const QString &conteudo);

@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -681,6 +682,46 @@ TEST(ProcessamentoRetorno, PagamentoParcialNaoGravadoContaComoNaoQuitado)
     EXPECT_TRUE(amb.interacao.textos().last().contains(QStringLiteral("Não quitados: 1")));
 }
 
+// A payment's status reaches the row the payment leaves behind, whichever way the payment went,
+// and the title counts as updated as when the status is written first.
+TEST(ProcessamentoRetorno, StatusDoPagamentoNaLinhaQueFica)
+{
+    const int liquidado = CodigoCobStatus(toRetornoLiquidado);
+    const struct {
+        const char *nome;
+        int64_t pago;            // cents, of a receivable of 100.00
+        const char *falha;       // host trigger that silently skips the change, if any
+        const char *tabela;
+        const char *tabelaFinal;
+        std::optional<int> status;   // in the final table; none: null
+    } casos[] = {
+        {"pago inteiro", 10000, nullptr, nullptr, "TabCr2", liquidado},
+        {"pago em parte", 5000, nullptr, nullptr, "TabCr1", std::nullopt},
+        {"parte não gravada pelo host", 5000, "before insert", "tabcr3", "TabCr1", liquidado},
+        {"linha que o host não apagou", 10000, "before delete", "tabcr1", "TabCr1", liquidado},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        AmbienteRetorno amb;
+        const qint64 id = amb.receber(QStringLiteral("S1"), QStringLiteral("100.00"), QDate(2026, 3, 20));
+        if (c.falha)
+            MotorTeste::criarFalha(amb.banco(), QStringLiteral("ignora"), QString::fromLatin1(c.falha),
+                                   QString::fromLatin1(c.tabela), {}, {}, true);
+        const QString caminho = amb.gravarArquivo(
+            QStringLiteral("CN17.ret"),
+            rb::arquivo({{.ocorrencia = "06", .documento = "S1", .nossoNumero = 97, .valor = c.pago, .pago = c.pago}}));
+        ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
+        EXPECT_EQ(1, amb.ultimo->contadores().atualizados);
+        const QString tabela = QString::fromLatin1(c.tabelaFinal);
+        ASSERT_EQ(1, amb.contar(tabela, QStringLiteral("controle=%1").arg(id)));
+        const Campo status = amb.campo(tabela, "CobStatus", id);
+        if (c.status)
+            EXPECT_EQ(*c.status, status.paraInteiro());
+        else
+            EXPECT_TRUE(status.ehNulo());
+    }
+}
+
 // With TabReq: the order is marked paid and the customer's CNPJ settled, unless the overdue test
 // itself failed.
 TEST(ProcessamentoRetorno, ComTabReqPedidoPagoEClienteQuitado)
@@ -988,9 +1029,10 @@ TEST(ProcessamentoRetorno, LinhaQueOHostNaoApagouNoMeioDeMuitosTitulos)
                            QStringLiteral("old.numdoc='%1'").arg(documento(PRESO)), {}, true);
     const QString caminho = amb.gravarArquivo(QStringLiteral("CN16.ret"), rb::arquivo(titulos));
     ASSERT_EQ(ProcessamentoRetorno::Resultado::Concluido, amb.processar(caminho));
-    // On a server the titles went in batches (the one with the row kept is done again alone).
+    // On a server every title's insert and delete went in batches (the batch with the row kept
+    // is done again alone).
     if (amb.banco().ehPostgreSQL()) {
-        EXPECT_GT(amb.banco().enviadosNoLote(), 2 * N);
+        EXPECT_GE(amb.banco().enviadosNoLote(), 2 * N);
     }
 
     const ContadoresRetorno &c = amb.ultimo->contadores();
