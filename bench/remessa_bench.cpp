@@ -86,6 +86,8 @@ Medida rodar(const QString &pastaDados, const QString &pastaPrograma, bool todos
     const QString saida = pastaPrograma + QStringLiteral("/saida");
     QDir().mkpath(saida);
     GeracaoRemessa g(ctx);
+    // SQLite's copies of the log of the work above are done before the clock starts.
+    ctx.BancoDados->aguardarCheckpoint();
     QElapsedTimer t;
     t.start();
     const std::clock_t c0 = std::clock();

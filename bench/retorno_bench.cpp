@@ -111,6 +111,9 @@ MedidaExecucao medir(const QString &admin, int titulosArquivo, int receber)
 
     ProcessamentoRetorno processamento(ctx);
     QString caminho = arquivo;
+    // SQLite's copies of the log of the work above are done before the clock starts, and those of
+    // the run's before the script's.
+    ctx.BancoDados->aguardarCheckpoint();
     inicio = Cronometro::now();
     const std::clock_t cpuInicio = std::clock();
     const double sistemaInicio = segundosDeSistema();
@@ -125,6 +128,7 @@ MedidaExecucao medir(const QString &admin, int titulosArquivo, int receber)
                 resultado == ProcessamentoRetorno::Resultado::Concluido ? "concluído" : "encerrado antes", segundos, cpu, sistema,
                 processamento.quantidadeTitulos() / segundos, c.atualizados, c.quitados, c.quitadosParcialmente,
                 (long long)c.naoEncontrados.size());
+    ctx.BancoDados->aguardarCheckpoint();
     const double porScript = imprimirScript(scriptSimples(pasta), segundos);
     if (resultado != ProcessamentoRetorno::Resultado::Concluido)
         return {};

@@ -1,4 +1,5 @@
 #include "plataforma/BancoHost.h"
+#include "plataforma/CheckpointSqlite.h"
 #include "base/TextoJson.h"
 #include "plataforma/ComandoSqlite.h"
 #include "plataforma/LotePostgres.h"
@@ -308,6 +309,8 @@ BancoHost::BancoHost(const QString &pastaDados, bool criar)
         executarDireto(db, QStringLiteral("PRAGMA busy_timeout=%1").arg(ESPERA_OCUPADO_MS),
                        QStringLiteral("Não foi possível preparar o banco de dados"));
         m_sqlite = ComandoSqlite::handleDe(db.driver()->handle(), m_caminho);
+        if (m_sqlite)
+            m_checkpoint = std::make_unique<CheckpointSqlite>(m_sqlite, QFile::encodeName(m_caminho));
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
@@ -356,6 +359,7 @@ BancoHost::~BancoHost()
     // The batch reads what it still awaits while the connection is open.
     m_lote.reset();
     esquecerPreparadas();
+    m_checkpoint.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
         if (m_emTransacao)
@@ -487,6 +491,12 @@ void BancoHost::iniciarTransacao()
         throw ErroBanco(QStringLiteral("Não foi possível iniciar a transação"), db.lastError().text());
     }
     m_emTransacao = true;
+}
+
+void BancoHost::aguardarCheckpoint()
+{
+    if (m_checkpoint)
+        m_checkpoint->aguardar();
 }
 
 void BancoHost::confirmarTransacao()

@@ -33,6 +33,7 @@
 #include <memory>
 #include <stdexcept>
 
+class CheckpointSqlite;
 class ComandoSqlite;
 class LotePostgres;
 struct sqlite3;
@@ -159,6 +160,9 @@ public:
     // One transaction at a time; throws ErroBanco on failure or when none / one is open.
     void iniciarTransacao();
     void confirmarTransacao();
+    // SQLite: returns once the copies of the log into the file, made aside after large commits,
+    // are done (a measurement that must not share the machine with them).
+    void aguardarCheckpoint();
     void desfazerTransacao();
     bool emTransacao() const { return m_emTransacao; }
 
@@ -212,6 +216,7 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;   // by SQL text
     QHash<QString, std::shared_ptr<ComandoSqlite>> m_diretos;  // by SQL text (SQLite)
     sqlite3 *m_sqlite = nullptr;   // the SQLite connection's own handle, when usable
+    std::unique_ptr<CheckpointSqlite> m_checkpoint;   // SQLite: the log's copies, made aside
     QHash<QString, std::shared_ptr<ColunasResultado>> m_colunasComandos;   // by SQL text
     QString m_caminho;
     QString m_nomeConexao;
