@@ -733,7 +733,7 @@ void ProcessamentoRetorno::gravarArquivo(const QString &nomeArquivo, const QStri
             q.setTexto(QStringLiteral("pConteudo"), conteudo);
             // In a savepoint: on PostgreSQL a refused row would leave the transaction unusable
             // for the look-up below.
-            executarProtegido(q);
+            executarProtegido(q, true);
             m_gravou = true;
             return;
         } catch (const ErroBanco &) {
@@ -779,14 +779,30 @@ int ProcessamentoRetorno::executarLogado(Consulta &q, const QString &textoLog)
 
 // A statement whose failure the run survives: inside a savepoint, so that a failed statement
 // leaves nothing of itself and the transaction usable. Throws what the statement threw.
-int ProcessamentoRetorno::executarProtegido(Consulta &q)
+int ProcessamentoRetorno::executarProtegido(Consulta &q, bool valoresAParte)
 {
+    BancoHost &banco = *m_ctx.BancoDados;
     const QString ponto = QStringLiteral("pr_%1").arg(++m_pontoSalvo);
-    Consulta sp(*m_ctx.BancoDados);
+    Consulta sp(banco);
     sp.adicionar(QStringLiteral("SAVEPOINT ") + ponto);
     sp.executar();
+    // On a server the driver writes every value into the statement's text, escaped, for the
+    // server to read back: for a whole return file most of the insert's time. As a batch of one
+    // statement the values go as parameters; its failure is the statement's.
+    const auto executar = [&] {
+        if (!valoresAParte || !banco.abrirLote())
+            return q.executar();
+        try {
+            const int linhas = q.executarPrevisto(1);
+            banco.fecharLote();
+            return linhas;
+        } catch (const LoteDesfeito &e) {
+            banco.abandonarLote();
+            throw ErroBanco(QStringLiteral("Erro ao executar o comando SQL"), e.motivo);
+        }
+    };
     try {
-        const int linhas = q.executar();
+        const int linhas = executar();
         sp.limpar();
         sp.adicionar(QStringLiteral("RELEASE SAVEPOINT ") + ponto);
         sp.executar();

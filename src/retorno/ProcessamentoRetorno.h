@@ -138,7 +138,8 @@ private:
     qint64 sortearMarcador();
     void gravarArquivo(const QString &nomeArquivo, const QString &md5, const QString &conteudo);
     int executarLogado(Consulta &q, const QString &textoLog);
-    int executarProtegido(Consulta &q);
+    // `q` run in a savepoint of its own; with `valoresAParte`, on a server, its values sent as parameters.
+    int executarProtegido(Consulta &q, bool valoresAParte = false);
     QString textoObs(const Registro &R, const QString &fragmentos) const;
     QString dataProcessadoAnterior(const QString &md5);
     void status(int painel, const QString &texto);
