@@ -310,7 +310,7 @@ BancoHost::BancoHost(const QString &pastaDados, bool criar)
                        QStringLiteral("Não foi possível preparar o banco de dados"));
         m_sqlite = ComandoSqlite::handleDe(db.driver()->handle(), m_caminho);
         if (m_sqlite)
-            m_checkpoint = std::make_unique<CheckpointSqlite>(m_sqlite, QFile::encodeName(m_caminho));
+            m_checkpoint = std::make_unique<CheckpointSqlite>(m_sqlite);
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);

@@ -1,7 +1,6 @@
 #include "plataforma/CheckpointSqlite.h"
 
 #include <sqlite3.h>
-#include <utility>
 
 namespace {
 
@@ -10,8 +9,8 @@ constexpr int PAGINAS_PARA_COPIA = 1000;
 
 } // namespace
 
-CheckpointSqlite::CheckpointSqlite(sqlite3 *conexao, QByteArray arquivo)
-    : m_conexao(conexao), m_arquivo(std::move(arquivo))
+CheckpointSqlite::CheckpointSqlite(sqlite3 *conexao)
+    : m_conexao(conexao), m_arquivo(sqlite3_db_filename(conexao, "main"))
 {
     // The hook replaces SQLite's automatic copy on this connection.
     sqlite3_wal_hook(m_conexao, &CheckpointSqlite::aoConfirmar, this);
@@ -52,13 +51,7 @@ void CheckpointSqlite::pedir()
 void CheckpointSqlite::aguardar()
 {
     std::unique_lock trava(m_mutex);
-    m_mudou.wait(trava, [this] { return (!m_pedido && !m_ocupado) || !m_trabalho.joinable(); });
-}
-
-int CheckpointSqlite::feitos() const
-{
-    std::lock_guard trava(m_mutex);
-    return m_feitos;
+    m_mudou.wait(trava, [this] { return !m_pedido && !m_ocupado; });
 }
 
 void CheckpointSqlite::trabalhar()
@@ -79,16 +72,12 @@ void CheckpointSqlite::trabalhar()
             sqlite3_close(copia);
             copia = nullptr;
         }
-        bool feito = false;
-        if (copia) {
-            // A copy that cannot be made now (the file busy, a reader still on old pages) is
-            // made by the next one asked for.
-            feito = sqlite3_wal_checkpoint_v2(copia, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
-        }
+        // A copy that cannot be made now (the file busy, a reader still on old pages) is made by
+        // the next one asked for.
+        if (copia)
+            sqlite3_wal_checkpoint_v2(copia, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         trava.lock();
         m_ocupado = false;
-        if (feito)
-            ++m_feitos;
         m_mudou.notify_all();
     }
     trava.unlock();

@@ -15,8 +15,8 @@ struct sqlite3;
 
 class CheckpointSqlite {
 public:
-    // Takes over the checkpoints of `conexao`, an open connection to the file `arquivo` (UTF-8).
-    CheckpointSqlite(sqlite3 *conexao, QByteArray arquivo);
+    // Takes over the checkpoints of `conexao`, an open connection to a database file.
+    explicit CheckpointSqlite(sqlite3 *conexao);
     // Waits for a copy under way (the connection's closing then makes the last one).
     ~CheckpointSqlite();
     CheckpointSqlite(const CheckpointSqlite &) = delete;
@@ -24,8 +24,6 @@ public:
 
     // Returns once no copy is asked for or under way.
     void aguardar();
-    // Copies made so far.
-    int feitos() const;
 
 private:
     static int aoConfirmar(void *eu, sqlite3 *, const char *, int paginas);
@@ -33,12 +31,11 @@ private:
     void trabalhar();
 
     sqlite3 *m_conexao;
-    QByteArray m_arquivo;
-    mutable std::mutex m_mutex;
+    QByteArray m_arquivo;   // the file as SQLite opened it
+    std::mutex m_mutex;
     std::condition_variable m_mudou;
     bool m_pedido = false;
     bool m_ocupado = false;
     bool m_fim = false;
-    int m_feitos = 0;
     std::thread m_trabalho;   // started at the first copy asked for
 };

@@ -799,6 +799,9 @@ int ProcessamentoRetorno::executarProtegido(Consulta &q, bool valoresAParte)
         } catch (const LoteDesfeito &e) {
             banco.abandonarLote();
             throw ErroBanco(QStringLiteral("Erro ao executar o comando SQL"), e.motivo);
+        } catch (...) {
+            banco.abandonarLote();
+            throw;
         }
     };
     try {
